@@ -1,0 +1,2 @@
+// SDL2 backend.
+namespace kq {}

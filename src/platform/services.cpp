@@ -1,0 +1,2 @@
+#include "platform/services.h"
+namespace kq {}
