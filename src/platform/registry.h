@@ -96,6 +96,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<std::type_index> needsOnObject;  // components its own object must carry (a sound player, say)
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields) if (f.name == n) return &f;
@@ -173,6 +174,13 @@ public:
                 }
                 r.fail("one of " + all);
             }, options);
+        }
+
+        // The component's own object must carry a C as well (checked at load).
+        template <class C>
+        Builder& needs() {
+            info_.needsOnObject.push_back(typeid(C));
+            return *this;
         }
 
         Builder& op(std::string name, void (T::*fn)()) {

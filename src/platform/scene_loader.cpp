@@ -119,6 +119,12 @@ public:
 
         // Every object exists now: fields may name any of them.
         for (auto& p : pending_) {
+            for (auto need : p.type->needsOnObject) {
+                if (p.component->object().get(need) == nullptr) {
+                    failAt(*p.file, p.node, "a " + registry_.nameOf(need) + " beside " + p.type->name + " on \"" +
+                                                p.component->object().path() + "\"", "none");
+                }
+            }
             assignFields(*p.type, p.component, p.node, *p.file, p.type->name, {"type"});
         }
         for (auto& check : lateChecks_) check();
