@@ -1,10 +1,9 @@
 #include "app/runtime.h"
 
-#include <cstdlib>
 #include <ostream>
 
 #include "platform/scene_loader.h"
-#include "platform/store_path.h"
+#include "platform/preferences_path.h"
 
 namespace kavren::app {
 
@@ -32,7 +31,7 @@ std::filesystem::path bundledDataDir(const char* argv0) {
 }
 
 std::filesystem::path defaultPrefsFile() {
-    return kq::defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return kq::defaultPreferencesPath(kq::processEnvironment);
 }
 
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,

@@ -2,59 +2,93 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace kq {
 
+struct SqliteStore::Trouble {
+    bool damaged = false;
+    std::string reason;
+};
+
 namespace {
 
-// Only one game runs at a time; a lock held longer than this is someone else's problem, not a reason
-// to freeze a frame.
-constexpr int kBusyWaitMs = 200;
+// STRICT and WITHOUT ROWID: the key is the table's only index, so the quick check at open sees all of it.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) "
+    "STRICT, WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647)"
-    ") STRICT, WITHOUT ROWID";
-
-const char* const kUpsert =
-    "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// The files SQLite keeps beside the database belong to it: a set-aside copy takes them along, and a
+// stale log must never be replayed into the fresh file.
+constexpr std::array<std::string_view, 4> kFileSuffixes{"", "-wal", "-shm", "-journal"};
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
-    std::filesystem::path result = path;
-    result += suffix;
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
     return result;
 }
 
-}  // namespace
-
-void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close(db); }
-
-void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
+bool taken(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
-    std::string why;
-    switch (openFile(why)) {
-    case OpenResult::opened:
-        break;
-    case OpenResult::damaged:
-        recover(why);
-        break;
-    case OpenResult::unavailable:
-        giveUp(why);
-        break;
+// One statement for the length of one query.
+class Query {
+public:
+    Query(sqlite3* db, const char* sql) : code_(sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr)) {}
+    ~Query() { sqlite3_finalize(statement_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool next() {
+        if (code_ != SQLITE_OK && code_ != SQLITE_ROW) return false;
+        code_ = sqlite3_step(statement_);
+        return code_ == SQLITE_ROW;
     }
+    bool failed() const { return code_ != SQLITE_DONE && code_ != SQLITE_ROW; }
+    int code() const { return code_; }
+
+    int type(int column) { return sqlite3_column_type(statement_, column); }
+    std::int64_t integer(int column) { return sqlite3_column_int64(statement_, column); }
+    std::string text(int column) {
+        const unsigned char* bytes = sqlite3_column_text(statement_, column);
+        if (bytes == nullptr) return {};
+        const int size = sqlite3_column_bytes(statement_, column);
+        return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int code_;
+};
+
+}  // namespace
+
+void SqliteStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
+void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqliteStore::SqliteStore(std::filesystem::path file, Log& log, SqliteStoreOptions options)
+    : file_(std::move(file)), log_(log) {
+    open(options);
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -66,208 +100,182 @@ std::int32_t SqliteStore::get(std::string_view key) {
 
 void SqliteStore::set(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
+    // Skipping an unchanged value is safe: while the file is in use the map holds exactly what was read from
+    // it or committed to it, this store being its only writer. An absent key already reads 0.
+    if (it == values_.end() ? value == 0 : it->second == value) return;
     if (it == values_.end()) {
-        it = values_.emplace(std::string(key), value).first;
+        values_.emplace(std::string(key), value);
     } else {
         it->second = value;
     }
-    if (!db_) return;
-    pending_.insert(it->first);
-
-    std::string why;
-    const int code = writePending(why);
-    if (code == SQLITE_OK) {
-        if (failing_) log_.line("store: " + file_.string() + " takes saves again");
-        failing_ = false;
-        return;
-    }
-    if (isDamage(code)) {
-        recover(why);
-        return;
-    }
-    if (!failing_) {
-        log_.line("store: could not save to " + file_.string() + " (" + why +
-                  "); keeping changes until it works again");
-    }
-    failing_ = true;
+    if (db_) write(key, value);
 }
 
-SqliteStore::OpenResult SqliteStore::openFile(std::string& why) {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) {
-        why = "cannot make folder " + file_.parent_path().string() + ": " + ec.message();
-        return OpenResult::unavailable;
-    }
-
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);  // a failed open still hands back a handle that must be closed
-    if (code != SQLITE_OK) return failure(code, why);
-    sqlite3_extended_result_codes(db_.get(), 1);
-    sqlite3_busy_timeout(db_.get(), kBusyWaitMs);
-
-    // A rollback journal with full syncs: each set is on disk when the commit returns, and between
-    // sets the store is a single file.
-    if ((code = exec("PRAGMA journal_mode = DELETE")) != SQLITE_OK) return failure(code, why);
-    if ((code = exec("PRAGMA synchronous = FULL")) != SQLITE_OK) return failure(code, why);
-
-    OpenResult result = checkLayout(why);
-    if (result != OpenResult::opened) return result;
-    // Rows are read before the check so a damaged file still gives up what it can.
-    result = loadValues(why);
-    if (result != OpenResult::opened) return result;
-    result = quickCheck(why);
-    if (result != OpenResult::opened) return result;
-
-    upsert_ = prepare(kUpsert, code);
-    if (code != SQLITE_OK) return failure(code, why);
-    return OpenResult::opened;
-}
-
-SqliteStore::OpenResult SqliteStore::checkLayout(std::string& why) {
-    int code = SQLITE_OK;
-    Statement info = prepare("PRAGMA table_info(preferences)", code);
-    if (code != SQLITE_OK) return failure(code, why);
-
-    int columns = 0;
-    bool keyIsPrimary = false;
-    bool hasValue = false;
-    while ((code = sqlite3_step(info.get())) == SQLITE_ROW) {
-        ++columns;
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-        const std::string_view column = name ? name : "";
-        if (column == "key") keyIsPrimary = sqlite3_column_int(info.get(), 5) == 1;
-        if (column == "value") hasValue = true;
-    }
-    if (code != SQLITE_DONE) return failure(code, why);
-
-    if (columns == 0) {
-        code = exec(kCreateTable);
-        return code == SQLITE_OK ? OpenResult::opened : failure(code, why);
-    }
-    if (columns != 2 || !keyIsPrimary || !hasValue) {
-        why = "its table is not laid out as ours";
-        return OpenResult::damaged;
-    }
-    return OpenResult::opened;
-}
-
-SqliteStore::OpenResult SqliteStore::loadValues(std::string& why) {
-    int code = SQLITE_OK;
-    Statement select = prepare("SELECT key, value FROM preferences", code);
-    if (code != SQLITE_OK) return failure(code, why);
-
-    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) continue;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string key(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-
-        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            log_.line("store: ignoring the value under \"" + key + "\", it is not a 32-bit integer");
-            continue;
+void SqliteStore::open(const SqliteStoreOptions& options) {
+    const std::filesystem::path folder = file_.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            keepInMemory("its folder cannot be created: " + error.message());
+            return;
         }
-        values_[std::move(key)] = static_cast<std::int32_t>(value);
-    }
-    return code == SQLITE_DONE ? OpenResult::opened : failure(code, why);
-}
-
-SqliteStore::OpenResult SqliteStore::quickCheck(std::string& why) {
-    int code = SQLITE_OK;
-    Statement check = prepare("PRAGMA quick_check", code);
-    if (code != SQLITE_OK) return failure(code, why);
-    code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) return failure(code, why);
-    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    const std::string verdict = first ? first : "";
-    if (verdict != "ok") {
-        why = verdict;
-        return OpenResult::damaged;
-    }
-    return OpenResult::opened;
-}
-
-SqliteStore::OpenResult SqliteStore::failure(int code, std::string& why) const {
-    why = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
-    return isDamage(code) ? OpenResult::damaged : OpenResult::unavailable;
-}
-
-SqliteStore::Statement SqliteStore::prepare(const char* sql, int& code) {
-    sqlite3_stmt* raw = nullptr;
-    code = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
-    return Statement(raw);
-}
-
-int SqliteStore::exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
-
-int SqliteStore::writePending(std::string& why) {
-    int code = exec("BEGIN IMMEDIATE");
-    for (auto it = pending_.begin(); code == SQLITE_OK && it != pending_.end(); ++it) {
-        sqlite3_stmt* upsert = upsert_.get();
-        // The key outlives the step, so SQLite need not copy it (a null destructor means static).
-        sqlite3_bind_text(upsert, 1, it->data(), static_cast<int>(it->size()), nullptr);
-        sqlite3_bind_int64(upsert, 2, values_.find(*it)->second);
-        code = sqlite3_step(upsert);
-        if (code == SQLITE_DONE) code = SQLITE_OK;
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
-    }
-    if (code == SQLITE_OK) code = exec("COMMIT");
-    if (code == SQLITE_OK) {
-        pending_.clear();
-        return code;
-    }
-    why = sqlite3_errmsg(db_.get());
-    if (sqlite3_get_autocommit(db_.get()) == 0) exec("ROLLBACK");
-    return code;
-}
-
-void SqliteStore::recover(const std::string& why) {
-    closeFile();
-    if (!setAside(why)) {
-        giveUp("the damaged file could not be moved aside");
-        return;
-    }
-    std::string again;
-    if (openFile(again) != OpenResult::opened) {
-        giveUp(again);
-        return;
-    }
-    for (const auto& entry : values_) pending_.insert(entry.first);
-    if (!pending_.empty() && writePending(again) != SQLITE_OK) giveUp(again);
-}
-
-bool SqliteStore::setAside(const std::string& why) {
-    std::filesystem::path aside = withSuffix(file_, ".damaged");
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = withSuffix(file_, ".damaged-" + std::to_string(n));
     }
 
-    // The connection is closed by now, and closing it already cleared any journal it could not use.
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-        log_.line("store: " + file_.string() + " is damaged (" + why + ") and could not be moved aside: " +
-                  ec.message());
-        return false;
+    std::optional<Trouble> trouble = load();
+    if (trouble && trouble->damaged) {
+        upsert_.reset();
+        db_.reset();
+        values_.clear();
+        std::string moveError;
+        const std::optional<std::filesystem::path> kept = setAside(moveError);
+        if (!kept) {
+            log_.line("preferences file " + file_.string() + " is damaged (" + trouble->reason +
+                      ") and could not be moved aside (" + moveError + "); keeping values in memory this session");
+            return;
+        }
+        log_.line("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
+                  kept->string() + " and started a new one");
+        trouble = load();
     }
-    log_.line("store: " + file_.string() + " is damaged (" + why + "); kept it as " + aside.string() +
-              " and started a fresh one");
-    return true;
+    if (!trouble) trouble = prepareForWrites(options);
+    if (trouble) keepInMemory(trouble->reason);
 }
 
-void SqliteStore::giveUp(const std::string& why) {
-    closeFile();
-    pending_.clear();
-    log_.line("store: cannot use " + file_.string() + " (" + why + "); progress lasts only until the game closes");
+std::optional<SqliteStore::Trouble> SqliteStore::load() {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    db_.reset(raw);
+    if (opened != SQLITE_OK) {
+        return Trouble{isDamage(opened), oneLine(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened))};
+    }
+    // A second copy of the game holding the file briefly should not cost this one its saving.
+    sqlite3_busy_timeout(raw, 250);
+    // Until the file is known to be ours, closing must not fold its log into it: a damaged copy is kept as found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::optional<Trouble> trouble = readValues();
+    if (!trouble) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return trouble;
 }
 
-void SqliteStore::closeFile() {
+std::optional<SqliteStore::Trouble> SqliteStore::readValues() {
+    sqlite3* raw = db_.get();
+    auto failure = [raw](const Query& query) { return Trouble{isDamage(query.code()), oneLine(sqlite3_errmsg(raw))}; };
+
+    {
+        Query check(raw, "PRAGMA quick_check");
+        if (!check.next()) return failure(check);
+        const std::string verdict = check.text(0);
+        if (verdict != "ok") return Trouble{true, "it fails its check: " + oneLine(verdict)};
+    }
+    {
+        Query schema(raw, "SELECT type, name FROM sqlite_schema");
+        int entries = 0;
+        bool ours = true;
+        while (schema.next()) {
+            ++entries;
+            ours = ours && schema.text(0) == "table" && schema.text(1) == "prefs";
+        }
+        if (schema.failed()) return failure(schema);
+        if (entries == 0) return std::nullopt;  // new or empty: the table is made before the first write
+        if (entries != 1 || !ours) return Trouble{true, "it holds other tables than the preferences"};
+    }
+    {
+        Query columns(raw, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+        std::vector<std::string> shape;
+        while (columns.next()) {
+            shape.push_back(columns.text(0) + ' ' + columns.text(1) + ' ' + columns.text(2) + ' ' + columns.text(3));
+        }
+        if (columns.failed()) return failure(columns);
+        if (shape != std::vector<std::string>{"key TEXT 1 1", "value INTEGER 1 0"}) {
+            return Trouble{true, "its table has the wrong columns"};
+        }
+    }
+    {
+        Query rows(raw, "SELECT key, value FROM prefs");
+        while (rows.next()) {
+            const std::int64_t value = rows.integer(1);
+            if (rows.type(0) != SQLITE_TEXT || rows.type(1) != SQLITE_INTEGER ||
+                value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+                return Trouble{true, "it holds a value that is not a 32-bit integer under a text key"};
+            }
+            values_[rows.text(0)] = static_cast<std::int32_t>(value);
+        }
+        if (rows.failed()) return failure(rows);
+    }
+    return std::nullopt;
+}
+
+std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteStoreOptions& options) {
+    sqlite3* raw = db_.get();
+    auto run = [raw](const std::string& sql) -> std::optional<Trouble> {
+        Query query(raw, sql.c_str());
+        while (query.next()) {
+        }
+        if (query.failed()) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
+        return std::nullopt;
+    };
+    // WAL with synchronous FULL: a commit appends its pages to the log and syncs that one file before the set
+    // returns, so it outlives a killed process and, as far as the device keeps its fsync promise, a power cut.
+    // That is one sync per coin; the rollback journal pays several for the same promise, and NORMAL would
+    // leave the last sets before a power cut to chance. Where WAL is refused the mode stays as it was, which
+    // is just as safe, only slower.
+    std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                                   // Folds the log back into the file often enough that it stays small.
+                                   "PRAGMA wal_autocheckpoint = 128"};
+    if (options.maxPageCount) setup.push_back("PRAGMA max_page_count = " + std::to_string(*options.maxPageCount));
+    setup.emplace_back(kCreateTable);
+    for (const std::string& sql : setup) {
+        if (auto trouble = run(sql)) return trouble;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(raw, kUpsert, -1, &statement, nullptr) != SQLITE_OK) {
+        return Trouble{false, oneLine(sqlite3_errmsg(raw))};
+    }
+    upsert_.reset(statement);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> SqliteStore::setAside(std::string& error) const {
+    // Count up to the first name that nothing uses yet, side files included, so no earlier copy is replaced.
+    std::filesystem::path kept;
+    for (int n = 1;; ++n) {
+        kept = withSuffix(file_, ".damaged-" + std::to_string(n));
+        bool free = true;
+        for (std::string_view suffix : kFileSuffixes) free = free && !taken(withSuffix(kept, suffix));
+        if (free) break;
+    }
+    for (std::string_view suffix : kFileSuffixes) {
+        const std::filesystem::path from = withSuffix(file_, suffix);
+        if (!taken(from)) continue;
+        std::error_code failed;
+        std::filesystem::rename(from, withSuffix(kept, suffix), failed);
+        if (failed) {
+            error = from.string() + ": " + failed.message();
+            return std::nullopt;
+        }
+    }
+    return kept;
+}
+
+void SqliteStore::keepInMemory(const std::string& reason) {
     upsert_.reset();
     db_.reset();
+    log_.line("preferences cannot be saved to " + file_.string() + " (" + reason +
+              "); keeping values in memory this session");
+}
+
+void SqliteStore::write(std::string_view key, std::int32_t value) {
+    sqlite3_stmt* statement = upsert_.get();
+    // The key outlives the step, so SQLite need not copy it (a null destructor).
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), nullptr);
+    sqlite3_bind_int(statement, 2, value);
+    const int code = sqlite3_step(statement);
+    const std::string reason = code == SQLITE_DONE ? std::string() : oneLine(sqlite3_errmsg(db_.get()));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code != SQLITE_DONE) keepInMemory(reason);
 }
 
 }  // namespace kq

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/services.h"
 
@@ -13,16 +15,18 @@ struct sqlite3_stmt;
 
 namespace kq {
 
-// Progress on disk: one SQLite table of text keys and 32-bit integers, every set committed before it
-// returns so a crash right after a set still keeps it.
-//
-// Values are mirrored in memory. Reads never touch the disk, and when the disk fails mid-run the game
-// carries on with what it set; unsaved keys are written again with the next set that gets through.
-// A damaged file is renamed aside (never deleted), logged, and replaced by a fresh one holding whatever
-// could still be read. If no file can be used at all, the store keeps values for this run only.
+struct SqliteStoreOptions {
+    // Caps the file at this many pages, so tests can play a full disk.
+    std::optional<std::int32_t> maxPageCount;
+};
+
+// The preference store on the device: one SQLite table, mirrored in memory so a get costs a map lookup.
+// Every set is committed before it returns. A damaged file is moved aside and the store starts fresh; a
+// place that cannot be written leaves the store working from memory for the session. It never throws
+// for either and logs each trouble once.
 class SqliteStore final : public PreferenceStore {
 public:
-    SqliteStore(std::filesystem::path file, Log& log);
+    SqliteStore(std::filesystem::path file, Log& log, SqliteStoreOptions options = {});
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -30,40 +34,29 @@ public:
     std::int32_t get(std::string_view key) override;
     void set(std::string_view key, std::int32_t value) override;
 
-    // False once the store has given up on disk and keeps values only until the game closes.
-    bool persistent() const { return db_ != nullptr; }
-
 private:
-    struct CloseDb {
+    struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
     struct FinalizeStatement {
         void operator()(sqlite3_stmt* statement) const;
     };
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    struct Trouble;
 
-    enum class OpenResult { opened, damaged, unavailable };
-
-    OpenResult openFile(std::string& why);
-    OpenResult checkLayout(std::string& why);
-    OpenResult loadValues(std::string& why);
-    OpenResult quickCheck(std::string& why);
-    OpenResult failure(int code, std::string& why) const;
-    Statement prepare(const char* sql, int& code);
-    int exec(const char* sql);
-    int writePending(std::string& why);
-    void recover(const std::string& why);
-    bool setAside(const std::string& why);
-    void giveUp(const std::string& why);
-    void closeFile();
+    void open(const SqliteStoreOptions& options);
+    std::optional<Trouble> load();
+    std::optional<Trouble> readValues();
+    std::optional<Trouble> prepareForWrites(const SqliteStoreOptions& options);
+    std::optional<std::filesystem::path> setAside(std::string& error) const;
+    void keepInMemory(const std::string& reason);
+    void write(std::string_view key, std::int32_t value);
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, std::int32_t, std::less<>> values_;
-    std::set<std::string, std::less<>> pending_;  // set in memory, not yet committed to disk
-    bool failing_ = false;                        // so a dead disk logs once, not on every coin
-    std::unique_ptr<sqlite3, CloseDb> db_;
-    Statement upsert_;  // declared after db_ so it is finalized first
+    // Declared before the statement so the statement is finalized first.
+    std::unique_ptr<sqlite3, CloseDatabase> db_;
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
 };
 
 }  // namespace kq

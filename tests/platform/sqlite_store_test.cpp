@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,15 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingLog final : public kq::Log {
-public:
+struct RecordingLog final : kq::Log {
     void line(std::string_view text) override { lines.emplace_back(text); }
-    bool mentions(std::string_view part) const {
-        for (const auto& l : lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
     std::vector<std::string> lines;
 };
 
@@ -35,249 +33,248 @@ std::string readBytes(const fs::path& file) {
 }
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Builds fixture files the way another program (or a bad disk) would leave them.
-void rawExec(const fs::path& file, const std::string& sql) {
+fs::path withSuffix(fs::path file, const std::string& suffix) {
+    file += suffix;
+    return file;
+}
+
+// Runs SQL on a file outside the store, to build files the store did not write.
+void runSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << message;
 }
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kq-store-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "kq-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "progress.db";
+        folder_ = pattern;
+        file_ = folder_ / "prefs.db";
     }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // A healthy store file already holding Mon1 = 12 and Score1 = 34.
-    void writeHealthyFile() {
-        RecordingLog quiet;
-        kq::SqliteStore store(file, quiet);
-        store.set("Mon1", 12);
-        store.set("Score1", 34);
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
     }
 
-    fs::path folder;
-    fs::path file;
-    RecordingLog log;
+    fs::path folder_;
+    fs::path file_;
 };
 
-TEST_F(SqliteStoreTest, ValuesSurviveReopenExactly) {
-    const fs::path nested = folder / "not" / "yet" / "there.db";
-    struct Case {
-        const char* key;
-        std::int32_t value;
-    };
-    const Case cases[] = {
-        {"Mon1", 1},
-        {"mon1", 2},  // keys are case-sensitive
-        {"Score1", std::numeric_limits<std::int32_t>::max()},
-        {"ScoreArc", std::numeric_limits<std::int32_t>::min()},
-        {"it's \"quoted\"", 5},  // keys are bound, never spliced into SQL
-        {"Soundd", 0},           // a stored 0 is still stored
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopenInANewFolder) {
+    const fs::path file = folder_ / "data" / "kavren-quiz" / "prefs.db";
+    const std::map<std::string, std::int32_t> expected{
+        {"Mon1", 0},  // set to 7 first: zero over a stored value must be written, not skipped
+        {"Score1", 124},
+        {"score1", -3},  // keys are case-sensitive
+        {"ScoreArc", std::numeric_limits<std::int32_t>::max()},
+        {"Soundd", std::numeric_limits<std::int32_t>::min()},
+        {"it's \"quoted\"; --", 5},
     };
     {
-        kq::SqliteStore store(nested, log);
-        ASSERT_TRUE(store.persistent());
+        RecordingLog log;
+        kq::SqliteStore store(file, log);
         EXPECT_EQ(store.get("Mon1"), 0);
-        store.set("Mon1", 99);  // overwritten below
-        for (const auto& c : cases) store.set(c.key, c.value);
+        store.set("Mon1", 7);
+        store.set("Score1", 1);
+        for (const auto& [key, value] : expected) store.set(key, value);
+        EXPECT_TRUE(log.lines.empty());
     }
-    kq::SqliteStore reopened(nested, log);
-    for (const auto& c : cases) EXPECT_EQ(reopened.get(c.key), c.value) << c.key;
-    EXPECT_EQ(reopened.get("Language"), 0);
-    EXPECT_TRUE(log.lines.empty());
-}
-
-TEST_F(SqliteStoreTest, SetIsOnDiskBeforeACrash) {
-    EXPECT_EXIT(
-        {
-            RecordingLog childLog;
-            auto* store = new kq::SqliteStore(file, childLog);  // never destroyed: the process dies
-            store->set("Mon1", 41);
-            store->set("Mon1", 42);
-            std::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    kq::SqliteStore reopened(file, log);
-    EXPECT_EQ(reopened.get("Mon1"), 42);
-}
-
-TEST_F(SqliteStoreTest, EmptyFileIsAFreshStoreNotDamage) {
-    writeBytes(file, "");
-    {
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        RecordingLog log;
         kq::SqliteStore store(file, log);
-        EXPECT_TRUE(store.persistent());
-        store.set("Mon1", 3);
+        for (const auto& [key, value] : expected) EXPECT_EQ(store.get(key), value) << key;
+        EXPECT_EQ(store.get("Language"), 0);
+        EXPECT_TRUE(log.lines.empty());
     }
-    EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(fs::exists(folder / "progress.db.damaged"));
-    EXPECT_EQ(kq::SqliteStore(file, log).get("Mon1"), 3);
 }
 
-TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndReplaced) {
-    struct Case {
-        const char* name;
-        void (*damage)(const fs::path&);
-    };
-    const Case cases[] = {
-        {"not a database", [](const fs::path& f) { writeBytes(f, std::string(3000, 'x')); }},
-        {"scribbled table page",
-         [](const fs::path& f) {
-             std::string bytes = readBytes(f);
-             ASSERT_GE(bytes.size(), 8192u);
-             bytes.replace(4096, 4096, std::string(4096, '\xff'));
-             writeBytes(f, bytes);
-         }},
-        {"someone else's table",
-         [](const fs::path& f) {
-             fs::remove(f);
-             rawExec(f, "CREATE TABLE preferences (name TEXT, setting TEXT, changed INTEGER)");
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        writeHealthyFile();
-        c.damage(file);
-        const std::string damagedBytes = readBytes(file);
-
-        RecordingLog openLog;
-        {
-            kq::SqliteStore store(file, openLog);
-            EXPECT_TRUE(store.persistent());
-            store.set("Score2", 8);
+// A child sets an increasing counter and reports every set that returned; killing it mid-loop must not
+// lose any reported value.
+TEST_F(SqliteStoreTest, AcknowledgedSetSurvivesAKilledProcess) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(acks[0]);
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+        for (std::int32_t n = 1; n < 10'000'000; ++n) {
+            store.set("Mon1", n);
+            if (!log.lines.empty()) _exit(2);  // a store that stopped saving would acknowledge nothing real
+            if (write(acks[1], &n, sizeof n) != sizeof n) _exit(3);
         }
-        EXPECT_TRUE(openLog.mentions("damaged"));
-        EXPECT_EQ(readBytes(folder / "progress.db.damaged"), damagedBytes);
-
-        RecordingLog reopenLog;
-        kq::SqliteStore reopened(file, reopenLog);
-        EXPECT_EQ(reopened.get("Score2"), 8);
-        EXPECT_TRUE(reopenLog.lines.empty());
+        _exit(4);
     }
+    close(acks[1]);
+    std::int32_t acknowledged = 0;
+    std::int32_t n = 0;
+    while (acknowledged < 300 && read(acks[0], &n, sizeof n) == sizeof n) acknowledged = n;
+    kill(child, SIGKILL);
+    while (read(acks[0], &n, sizeof n) == sizeof n) acknowledged = n;  // reported before it died
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+    ASSERT_GE(acknowledged, 300);
+
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    EXPECT_TRUE(log.lines.empty());
+    // At most the one set in flight when the kill came may be there unreported.
+    EXPECT_GE(store.get("Mon1"), acknowledged);
+    EXPECT_LE(store.get("Mon1"), acknowledged + 1);
 }
 
-TEST_F(SqliteStoreTest, ReadableValuesAreCarriedOutOfADamagedFile) {
-    // Our rows sit on an intact page; the damage is in another table further along the file.
-    rawExec(file,
-            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
-            "INSERT INTO preferences VALUES ('Mon1', 77), ('Score1', 5);"
-            "CREATE TABLE scrap (payload BLOB);"
-            "INSERT INTO scrap VALUES (zeroblob(20000));");
-    std::string bytes = readBytes(file);
-    bytes.replace(bytes.size() - 4096, 4096, std::string(4096, '\xee'));
-    writeBytes(file, bytes);
+struct DamagedFile {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+};
 
-    { kq::SqliteStore store(file, log); }
-    ASSERT_TRUE(log.mentions("damaged"));
-    kq::SqliteStore reopened(file, log);
-    EXPECT_EQ(reopened.get("Mon1"), 77);
-    EXPECT_EQ(reopened.get("Score1"), 5);
+void storeCoins(const fs::path& file, std::int32_t coins) {
+    RecordingLog log;
+    kq::SqliteStore store(file, log);
+    store.set("Mon1", coins);
+    store.set("Score1", 12);
 }
 
-TEST_F(SqliteStoreTest, DamageNeverOverwritesAnEarlierDamagedCopy) {
-    writeBytes(folder / "progress.db.damaged", "first");
-    writeBytes(file, std::string(3000, 'x'));
-
-    { kq::SqliteStore store(file, log); }
-    EXPECT_EQ(readBytes(folder / "progress.db.damaged"), "first");
-    EXPECT_EQ(readBytes(folder / "progress.db.damaged-2"), std::string(3000, 'x'));
-}
-
-TEST_F(SqliteStoreTest, DamageDuringARunLosesNothingSetSoFar) {
-    {
-        kq::SqliteStore store(file, log);
-        store.set("Score1", 9);
-        writeBytes(file, std::string(8192, 'x'));  // the disk goes bad under a running game
-        store.set("Mon1", 3);
-        EXPECT_EQ(store.get("Score1"), 9);
-        EXPECT_TRUE(store.persistent());
-    }
-    EXPECT_TRUE(log.mentions("damaged"));
-    EXPECT_EQ(readBytes(folder / "progress.db.damaged"), std::string(8192, 'x'));
-    kq::SqliteStore reopened(file, log);
-    EXPECT_EQ(reopened.get("Score1"), 9);
-    EXPECT_EQ(reopened.get("Mon1"), 3);
-}
-
-TEST_F(SqliteStoreTest, UnusablePlaceKeepsValuesForTheRun) {
-    struct Case {
-        const char* name;
-        fs::path (*place)(const fs::path& folder);
-    };
-    const Case cases[] = {
-        {"path is a folder",
-         [](const fs::path& f) {
-             fs::create_directories(f / "taken");
-             return f / "taken";
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::vector<DamagedFile> cases{
+        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(3000, '\x5a') + "not ours"); }},
+        {"truncated database",
+         [](const fs::path& file) {
+             storeCoins(file, 77);
+             fs::resize_file(file, fs::file_size(file) / 2);
          }},
-        {"parent is a file",
-         [](const fs::path& f) {
-             writeBytes(f / "plain", "x");
-             return f / "plain" / "progress.db";
+        {"table with the wrong columns",
+         [](const fs::path& file) {
+             runSql(file, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Mon1', 'lots');");
+         }},
+        {"value beyond 32 bits",
+         [](const fs::path& file) {
+             storeCoins(file, 77);
+             runSql(file, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Mon1';");
+         }},
+        {"garbage with a log left by a killed session",
+         [](const fs::path& file) {
+             // A live session's log holding one later set; replayed into the fresh file it would bring
+             // back pages of the old one.
+             const fs::path other = withSuffix(file, "-other");
+             storeCoins(other, 76);
+             RecordingLog log;
+             kq::SqliteStore store(other, log);
+             store.set("Mon1", 77);
+             fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+             writeBytes(file, "SQLite format 3 but not really");
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingLog placeLog;
-        kq::SqliteStore store(c.place(folder), placeLog);
-        EXPECT_FALSE(store.persistent());
-        EXPECT_TRUE(placeLog.mentions("cannot use"));
-        store.set("Mon1", 6);
-        EXPECT_EQ(store.get("Mon1"), 6);
+    for (const DamagedFile& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        damaged.make(file_);
+        std::map<std::string, std::string> original;
+        for (const char* suffix : {"", "-wal"}) {
+            if (fs::exists(withSuffix(file_, suffix))) original[suffix] = readBytes(withSuffix(file_, suffix));
+        }
+        const fs::path kept = withSuffix(file_, ".damaged-1");
+        {
+            RecordingLog log;
+            kq::SqliteStore store(file_, log);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(kept.string()), std::string::npos) << log.lines[0];
+            EXPECT_EQ(store.get("Mon1"), 0);
+            EXPECT_EQ(store.get("Score1"), 0);
+            store.set("Mon1", 9);
+        }
+        for (const auto& [suffix, bytes] : original) {
+            EXPECT_EQ(readBytes(withSuffix(kept, suffix)), bytes) << "kept" << suffix;
+        }
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_EQ(store.get("Mon1"), 9);
         EXPECT_EQ(store.get("Score1"), 0);
     }
 }
 
-TEST_F(SqliteStoreTest, SetsBlockedByALockAreWrittenWithTheNextSet) {
-    kq::SqliteStore store(file, log);
-    store.set("Language", 1);
-
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.set("Mon1", 10);
-    store.set("Mon1", 11);
-    EXPECT_EQ(store.get("Mon1"), 11);
-    EXPECT_EQ(log.lines.size(), 1u) << "a failing disk is logged once";
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
-    store.set("Score1", 4);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_TRUE(log.mentions("takes saves again"));
-    kq::SqliteStore reopened(file, log);
-    EXPECT_EQ(reopened.get("Mon1"), 11);
-    EXPECT_EQ(reopened.get("Score1"), 4);
-    EXPECT_EQ(reopened.get("Language"), 1);
+TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
+    writeBytes(file_, "first damaged file");
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+    }
+    writeBytes(file_, "second damaged file");
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    const fs::path second = withSuffix(file_, ".damaged-2");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(second.string()), std::string::npos) << log.lines[0];
+    EXPECT_EQ(readBytes(withSuffix(file_, ".damaged-1")), "first damaged file");
+    EXPECT_EQ(readBytes(second), "second damaged file");
 }
 
-TEST_F(SqliteStoreTest, StoredValuesThatAreNotInt32ReadAsAbsent) {
-    rawExec(file,
-            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value);"
-            "INSERT INTO preferences VALUES ('Mon1', 'lots'), ('Score1', 5000000000), ('Score2', 1.5),"
-            " ('ScoreYes', 7);");
-    kq::SqliteStore store(file, log);
-    EXPECT_EQ(store.get("Mon1"), 0);
-    EXPECT_EQ(store.get("Score1"), 0);
-    EXPECT_EQ(store.get("Score2"), 0);
-    EXPECT_EQ(store.get("ScoreYes"), 7);
-    EXPECT_TRUE(log.mentions("\"Score1\""));
-    EXPECT_FALSE(fs::exists(folder / "progress.db.damaged")) << "one bad row is not a damaged file";
+TEST_F(SqliteStoreTest, UnwritablePlaceKeepsValuesInMemoryAndLogsOnce) {
+    struct Place {
+        const char* name;
+        std::function<fs::path(const fs::path& folder)> make;
+    };
+    const std::vector<Place> places{
+        // We run as root, so permissions would not stop a write; a file where a folder should be does.
+        {"folder is a regular file",
+         [](const fs::path& folder) {
+             writeBytes(folder / "blocker", "x");
+             return folder / "blocker" / "kavren-quiz" / "prefs.db";
+         }},
+        {"file is a folder",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "prefs.db" / "inside");
+             return folder / "prefs.db";
+         }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const fs::path file = place.make(folder_);
+        RecordingLog log;
+        kq::SqliteStore store(file, log);
+        for (std::int32_t coins = 1; coins <= 20; ++coins) {
+            store.set("Mon1", coins);
+            store.set("Score1", coins * 2);
+        }
+        EXPECT_EQ(store.get("Mon1"), 20);
+        EXPECT_EQ(store.get("Score1"), 40);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_FALSE(fs::exists(withSuffix(file, ".damaged-1"))) << "an unwritable place is not a damaged file";
+    }
+    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.db" / "inside"));
+}
+
+TEST_F(SqliteStoreTest, FullDiskKeepsValuesInMemoryAndTheFileHealthy) {
+    const auto key = [](int i) { return "a key long enough to fill pages quickly " + std::to_string(1000 + i); };
+    constexpr int kKeys = 400;
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file_, log, kq::SqliteStoreOptions{.maxPageCount = 3});
+        for (int i = 0; i < kKeys; ++i) store.set(key(i), i + 1);
+        for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store.get(key(i)), i + 1) << i;
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("full"), std::string::npos) << log.lines[0];
+    }
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    // What reached the file before the disk filled is there; nothing after it was attempted.
+    int saved = 0;
+    while (saved < kKeys && store.get(key(saved)) == saved + 1) ++saved;
+    EXPECT_GT(saved, 0);
+    EXPECT_LT(saved, kKeys);
+    for (int i = saved; i < kKeys; ++i) EXPECT_EQ(store.get(key(i)), 0) << i;
 }
 
 }  // namespace
