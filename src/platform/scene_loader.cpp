@@ -147,7 +147,7 @@ public:
         auto file = std::make_unique<File>();
         file->name = name;
         try {
-            file->root = YAML::Load(text.str());
+            file->root.reset(YAML::Load(text.str()));
         } catch (const YAML::Exception& e) {
             throw ContentError(name, e.mark.line + 1, "expected well-formed YAML, found " + e.msg);
         }
@@ -794,12 +794,13 @@ std::size_t NodeReader::beginList(std::size_t exact) {
 }
 
 void NodeReader::item(std::size_t index, const std::function<void()>& read) {
-    YAML::Node whole = node_;
+    // YAML nodes assign through to the document; reset() rebinds the handle instead.
+    YAML::Node whole(node_);
     const std::string context = context_;
-    node_ = whole[index];
+    node_.reset(whole[index]);
     context_ = context + "[" + std::to_string(index) + "]";
     read();
-    node_ = whole;
+    node_.reset(whole);
     context_ = context;
 }
 
