@@ -1,0 +1,85 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace kavren::app {
+
+namespace {
+
+template <class T>
+bool number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--drive") {
+            o.drive = true;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--prefs") {
+            if (!value(o.prefsFile)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint32_t seed = 0;
+            if (!number(v, seed)) {
+                r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = seed;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long frames = 0;
+            if (!number(v, frames) || frames < 0) {
+                r.error = "--frames needs a whole number of 0 or more, not \"" + v + "\"";
+                return r;
+            }
+            o.frames = frames;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    if (!o.screenshot.empty() && !o.frames) r.error = "--screenshot goes with --frames N";
+    return r;
+}
+
+std::string usage() {
+    return "usage: kavren-quiz [options]\n"
+           "  --data DIR         content folder (default: the bundled content)\n"
+           "  --prefs FILE       progress file (default: in the user's data folder)\n"
+           "  --seed N           fix the random source, for reproducible runs\n"
+           "  --frames N         run N frames of 1/60 s, then quit the normal way\n"
+           "  --check            load and check all content, print \"content ok\" or the problem\n"
+           "  --headless         run without a display\n"
+           "  --screenshot FILE  with --frames: write a PNG of the screen after the last frame\n"
+           "  --drive            take commands on standard input, one a line (for tests and authors)\n"
+           "  --help             this text\n"
+           "exit status: 0 done, 1 the window or sound could not start, 2 bad content, 64 bad command line\n";
+}
+
+}  // namespace kavren::app

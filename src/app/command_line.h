@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavren::app {
+
+struct Options {
+    std::string dataDir;      // content folder; empty means the bundled one
+    std::string prefsFile;    // empty means the user's data folder
+    std::optional<std::uint32_t> seed;
+    std::optional<long> frames;  // run this many frames of 1/60 s, then quit
+    bool check = false;       // load and check all content, start nothing
+    bool help = false;
+    bool headless = false;    // no window: the dummy video driver and the software renderer
+    bool drive = false;       // line protocol on standard input and output
+    std::string screenshot;   // write a PNG of the last frame here
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace kavren::app

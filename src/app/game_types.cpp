@@ -1,0 +1,14 @@
+#include "app/game_types.h"
+
+#include "content/record_types.h"
+#include "platform/engine_types.h"
+
+namespace kavren::app {
+
+void registerGameTypes(kq::Registry& registry) {
+    kq::registerEngineTypes(registry);
+    registerRecordTypes(registry);
+    // One line per subsystem; each registers its components.
+}
+
+}  // namespace kavren::app

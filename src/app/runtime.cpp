@@ -1,0 +1,44 @@
+#include "app/runtime.h"
+
+#include <ostream>
+
+#include "platform/scene_loader.h"
+#include "platform/preferences_path.h"
+
+namespace kavren::app {
+
+StdRandom::StdRandom(std::optional<std::uint32_t> seed) : engine_(seed ? *seed : std::random_device{}()) {}
+
+std::int32_t StdRandom::range(std::int32_t min, std::int32_t max) {
+    if (max <= min) return min;
+    std::uniform_int_distribution<std::int32_t> pick(min, max - 1);
+    return pick(engine_);
+}
+
+void StreamLog::line(std::string_view text) { out_ << text << '\n' << std::flush; }
+
+void AppControl::openAddress(const std::string& address) {
+    if (opener) opener(address);
+}
+
+std::filesystem::path bundledDataDir(const char* argv0) {
+    std::error_code ec;
+    if (argv0 != nullptr) {
+        const auto beside = std::filesystem::absolute(argv0, ec).parent_path() / "data";
+        if (!ec && std::filesystem::is_regular_file(beside / kSceneFile, ec)) return beside;
+    }
+    return KQ_BUNDLED_DATA;
+}
+
+std::filesystem::path defaultPrefsFile() {
+    return kq::defaultPreferencesPath(kq::processEnvironment);
+}
+
+std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
+                                     const std::filesystem::path& dataDir) {
+    auto scene = std::make_unique<kq::Scene>(services, dataDir);
+    kq::SceneLoader(registry, *scene).load(kSceneFile);
+    return scene;
+}
+
+}  // namespace kavren::app

@@ -1,2 +1,0 @@
-#include "platform/services.h"
-namespace kq {}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "content/record_types.h"
+#include "content/records.h"
+#include "platform/button.h"
+#include "platform/clip_player.h"
+#include "platform/content_error.h"
+#include "platform/engine_types.h"
+#include "platform/label.h"
+#include "platform/panel_group.h"
+#include "platform/scene_loader.h"
+#include "support/fakes.h"
+
+namespace {
+
+struct Quizlet : kq::Component {
+    std::int32_t lives = 0;
+    kq::Label* title = nullptr;
+    std::array<kq::Button*, 2> butts{};
+    kq::Object* panel = nullptr;
+    const kq::SoundClip* ding = nullptr;
+    std::vector<kavren::QuestionList> questions;
+    int answered = -1;
+    int played = 0;
+    void Answer(int i) { answered = i; }
+    void Play() { ++played; }
+};
+
+kq::Registry makeRegistry() {
+    kq::Registry r;
+    kq::registerEngineTypes(r);
+    kavren::registerRecordTypes(r);
+    r.component<Quizlet>("Quizlet")
+        .field("lives", &Quizlet::lives)
+        .field("title", &Quizlet::title)
+        .field("butts", &Quizlet::butts, {.clips = {"Flash"}})
+        .field("panel", &Quizlet::panel, {.with = {typeid(kq::PanelGroup)}})
+        .field("ding", &Quizlet::ding)
+        .field("questions", &Quizlet::questions)
+        .op("Answer", &Quizlet::Answer)
+        .op("Play", &Quizlet::Play);
+    return r;
+}
+
+// A content folder in a temp directory: a good scene and bank, which each case spoils in one place.
+class ContentFolder {
+public:
+    explicit ContentFolder(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() / ("kq-loader-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "scenes");
+        std::filesystem::create_directories(dir_ / "banks");
+        std::filesystem::create_directories(dir_ / "sounds");
+        std::filesystem::create_directories(dir_ / "pictures");
+        write("sounds/ding.wav", "RIFF");
+        write("pictures/a.png", "PNG");
+    }
+    ~ContentFolder() { std::filesystem::remove_all(dir_); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+const char* kScene = R"(reference: [1080, 1920]
+clips:
+  - name: Flash
+    duration: 0.5
+    tracks:
+      - {property: color, keys: [[0, "#2EC4A6"], [0.5, "#FFFFFF"]]}
+objects:
+  - name: Game
+    components:
+      - type: Quizlet
+        lives: 3
+        title: Title
+        butts: [Game/A, Game/B]
+        panel: Game
+        ding: sounds/ding.wav
+        questions: banks/q.yaml
+      - type: PanelGroup
+    children:
+      - name: Title
+        components: [{type: Label, text: "Who?"}]
+      - name: A
+        components:
+          - {type: Button, onClick: [{call: Quizlet.Answer, arg: 0}, {hide: Game/Title}]}
+          - {type: ClipPlayer, clips: [Flash]}
+      - name: B
+        components:
+          - {type: Button, onClick: [{call: Quizlet.Answer, arg: 1, on: Game}]}
+          - {type: ClipPlayer, clips: [Flash]}
+)";
+
+const char* kBank = R"(type: QuestionList
+records:
+  - persImage: pictures/a.png
+    answers: ["Ardan", "Belis", "Corvo", "Dune"]
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("fixture has no \"" + from + "\"");
+    return text.replace(at, from.size(), to);
+}
+
+std::string loadError(ContentFolder& folder) {
+    kqtest::World w(folder.dir());
+    const kq::Registry registry = makeRegistry();
+    try {
+        kq::SceneLoader(registry, *w.scene).load("scenes/main.yaml");
+    } catch (const kq::ContentError& e) {
+        return e.what();
+    }
+    return "loaded";
+}
+
+TEST(SceneLoader, AGoodSceneIsWiredAndItsActionsCallOperations) {
+    ContentFolder folder("good");
+    folder.write("scenes/main.yaml", kScene);
+    folder.write("banks/q.yaml", kBank);
+    kqtest::World w(folder.dir());
+    const kq::Registry registry = makeRegistry();
+    kq::SceneLoader(registry, *w.scene).load("scenes/main.yaml");
+    auto* q = w.scene->find("Game")->get<Quizlet>();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->lives, 3);
+    EXPECT_EQ(q->title->text(), "Who?");
+    ASSERT_EQ(q->questions.size(), 1u);
+    EXPECT_EQ(q->questions[0].answers[3], "Dune");
+    EXPECT_EQ(q->questions[0].persImage->path, "pictures/a.png");
+    q->butts[0]->click();
+    EXPECT_EQ(q->answered, 0);
+    EXPECT_FALSE(q->title->object().shownSelf());
+    q->butts[1]->click();
+    EXPECT_EQ(q->answered, 1);
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;  // which file the case spoils
+    const char* from;
+    const char* to;
+    const char* message;
+};
+
+class BadContent : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadContent, StopsWithOneMessageNamingFileLineAndWhatWasExpected) {
+    const BadCase& c = GetParam();
+    ContentFolder folder(c.name);
+    std::string scene = kScene;
+    std::string bank = kBank;
+    if (std::string(c.file) == "scene") {
+        scene = replaced(scene, c.from, c.to);
+    } else {
+        bank = replaced(bank, c.from, c.to);
+    }
+    folder.write("scenes/main.yaml", scene);
+    folder.write("banks/q.yaml", bank);
+    EXPECT_EQ(loadError(folder), c.message);
+}
+
+const BadCase kBadCases[] = {
+    {"unknownType", "scene", "type: PanelGroup", "type: PanelGrop",
+     "scenes/main.yaml:17: expected a component type (Button, ClipPlayer, Image, Label, PanelGroup, Quizlet, SoundPlayer), found \"PanelGrop\""},
+    {"unknownField", "scene", "lives: 3", "livez: 3",
+     "scenes/main.yaml:11: expected a field of Quizlet (lives, title, butts, panel, ding, questions), found \"livez\""},
+    {"missingField", "scene", "        lives: 3\n", "",
+     "scenes/main.yaml:10: expected field \"lives\" of Quizlet, found none"},
+    {"wrongKind", "scene", "lives: 3", "lives: three",
+     "scenes/main.yaml:11: expected a whole number for Quizlet.lives, found \"three\""},
+    {"noSuchObject", "scene", "title: Title", "title: Titel",
+     "scenes/main.yaml:12: expected an object named \"Titel\", found none"},
+    {"noSuchPath", "scene", "butts: [Game/A, Game/B]", "butts: [Game/A, Game/C]",
+     "scenes/main.yaml:13: expected a path to an object, found no object at \"Game/C\""},
+    {"objectWithoutComponent", "scene", "title: Title", "title: Game/A",
+     "scenes/main.yaml:12: expected an object with a Label for Quizlet.title, found \"Game/A\" without one"},
+    {"arrayLength", "scene", "butts: [Game/A, Game/B]", "butts: [Game/A]",
+     "scenes/main.yaml:13: expected a list of exactly 2 for Quizlet.butts, found a list of 1"},
+    {"missingNeededComponent", "scene", "      - type: PanelGroup\n", "",
+     "scenes/main.yaml:14: expected an object with a PanelGroup, found \"Game\" without one"},
+    {"missingClip", "scene", "{type: ClipPlayer, clips: [Flash]}\n      - name: B", "{type: ClipPlayer, clips: []}\n      - name: B",
+     "scenes/main.yaml:13: expected \"Game/A\" to have a clip player with clip \"Flash\", found a clip player without it"},
+    {"missingFile", "scene", "ding: sounds/ding.wav", "ding: sounds/dong.wav",
+     "scenes/main.yaml:15: expected a sound file in the content folder for Quizlet.ding, found no file \"sounds/dong.wav\""},
+    {"missingBank", "scene", "questions: banks/q.yaml", "questions: banks/p.yaml",
+     "scenes/main.yaml:16: expected a readable file \"banks/p.yaml\" in the content folder, found none"},
+    {"unknownOperation", "scene", "call: Quizlet.Answer, arg: 0", "call: Quizlet.Anser, arg: 0",
+     "scenes/main.yaml:23: expected an operation of Quizlet (Answer, Play) for Button.onClick[0].call, found \"Anser\""},
+    {"operationWithoutArgument", "scene", "call: Quizlet.Answer, arg: 0", "call: Quizlet.Answer",
+     "scenes/main.yaml:23: expected Quizlet.Answer with a whole-number \"arg\" for Button.onClick[0], found none"},
+    {"argumentNotTaken", "scene", "call: Quizlet.Answer, arg: 0", "call: Quizlet.Play, arg: 0",
+     "scenes/main.yaml:23: expected Quizlet.Play without \"arg\" for Button.onClick[0], found an arg"},
+    {"duplicateSibling", "scene", "name: B", "name: A",
+     "scenes/main.yaml:25: expected a name unique among its siblings, found a second \"A\" under \"Game\""},
+    {"brokenYaml", "scene", "butts: [Game/A, Game/B]", "butts: [Game/A, Game/B",
+     "scenes/main.yaml:14: expected well-formed YAML, found end of sequence flow not found"},
+    {"missingInclude", "scene", "  - name: Game\n", "  - include: scenes/nope.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a readable file \"scenes/nope.yaml\" in the content folder, found none"},
+    {"threeAnswers", "bank", "[\"Ardan\", \"Belis\", \"Corvo\", \"Dune\"]", "[\"Ardan\", \"Belis\", \"Corvo\"]",
+     "banks/q.yaml:4: expected a list of exactly 4 for QuestionList record 1.answers, found a list of 3"},
+    {"emptyAnswer", "bank", "\"Dune\"", "\"\"",
+     "banks/q.yaml:4: expected a non-empty text for QuestionList record 1.answers[3], found \"\""},
+    {"emptySlot", "bank", "records:\n", "records:\n  -\n",
+     "banks/q.yaml:4: expected a record for QuestionList record 1, found an empty slot"},
+    {"wrongRecordType", "bank", "type: QuestionList", "type: QuestionListRus",
+     "banks/q.yaml:1: expected records of type QuestionList for type, found \"QuestionListRus\""},
+    {"missingPicture", "bank", "pictures/a.png", "pictures/b.png",
+     "banks/q.yaml:3: expected a picture file in the content folder for QuestionList record 1.persImage, found no file \"pictures/b.png\""},
+    {"unknownRecordField", "bank", "persImage:", "persImg:",
+     "banks/q.yaml:3: expected a field of QuestionList (persImage, answers), found \"persImg\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingLog final : kq::Log {
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+fs::path withSuffix(fs::path file, const std::string& suffix) {
+    file += suffix;
+    return file;
+}
+
+// Runs SQL on a file outside the store, to build files the store did not write.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kq-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        file_ = folder_ / "prefs.db";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path folder_;
+    fs::path file_;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopenInANewFolder) {
+    const fs::path file = folder_ / "data" / "kavren-quiz" / "prefs.db";
+    const std::map<std::string, std::int32_t> expected{
+        {"Mon1", 0},  // set to 7 first: zero over a stored value must be written, not skipped
+        {"Score1", 124},
+        {"score1", -3},  // keys are case-sensitive
+        {"ScoreArc", std::numeric_limits<std::int32_t>::max()},
+        {"Soundd", std::numeric_limits<std::int32_t>::min()},
+        {"it's \"quoted\"; --", 5},
+    };
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file, log);
+        EXPECT_EQ(store.get("Mon1"), 0);
+        store.set("Mon1", 7);
+        store.set("Score1", 1);
+        for (const auto& [key, value] : expected) store.set(key, value);
+        EXPECT_TRUE(log.lines.empty());
+    }
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        RecordingLog log;
+        kq::SqliteStore store(file, log);
+        for (const auto& [key, value] : expected) EXPECT_EQ(store.get(key), value) << key;
+        EXPECT_EQ(store.get("Language"), 0);
+        EXPECT_TRUE(log.lines.empty());
+    }
+}
+
+// A child sets an increasing counter and reports every set that returned; killing it mid-loop must not
+// lose any reported value.
+TEST_F(SqliteStoreTest, AcknowledgedSetSurvivesAKilledProcess) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(acks[0]);
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+        for (std::int32_t n = 1; n < 10'000'000; ++n) {
+            store.set("Mon1", n);
+            if (!log.lines.empty()) _exit(2);  // a store that stopped saving would acknowledge nothing real
+            if (write(acks[1], &n, sizeof n) != sizeof n) _exit(3);
+        }
+        _exit(4);
+    }
+    close(acks[1]);
+    std::int32_t acknowledged = 0;
+    std::int32_t n = 0;
+    while (acknowledged < 300 && read(acks[0], &n, sizeof n) == sizeof n) acknowledged = n;
+    kill(child, SIGKILL);
+    while (read(acks[0], &n, sizeof n) == sizeof n) acknowledged = n;  // reported before it died
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+    ASSERT_GE(acknowledged, 300);
+
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    EXPECT_TRUE(log.lines.empty());
+    // At most the one set in flight when the kill came may be there unreported.
+    EXPECT_GE(store.get("Mon1"), acknowledged);
+    EXPECT_LE(store.get("Mon1"), acknowledged + 1);
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+};
+
+void storeCoins(const fs::path& file, std::int32_t coins) {
+    RecordingLog log;
+    kq::SqliteStore store(file, log);
+    store.set("Mon1", coins);
+    store.set("Score1", 12);
+}
+
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::vector<DamagedFile> cases{
+        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(3000, '\x5a') + "not ours"); }},
+        {"truncated database",
+         [](const fs::path& file) {
+             storeCoins(file, 77);
+             fs::resize_file(file, fs::file_size(file) / 2);
+         }},
+        {"table with the wrong columns",
+         [](const fs::path& file) {
+             runSql(file, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Mon1', 'lots');");
+         }},
+        {"value beyond 32 bits",
+         [](const fs::path& file) {
+             storeCoins(file, 77);
+             runSql(file, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Mon1';");
+         }},
+        {"garbage with a log left by a killed session",
+         [](const fs::path& file) {
+             // A live session's log holding one later set; replayed into the fresh file it would bring
+             // back pages of the old one.
+             const fs::path other = withSuffix(file, "-other");
+             storeCoins(other, 76);
+             RecordingLog log;
+             kq::SqliteStore store(other, log);
+             store.set("Mon1", 77);
+             fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+             writeBytes(file, "SQLite format 3 but not really");
+         }},
+    };
+    for (const DamagedFile& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        damaged.make(file_);
+        std::map<std::string, std::string> original;
+        for (const char* suffix : {"", "-wal"}) {
+            if (fs::exists(withSuffix(file_, suffix))) original[suffix] = readBytes(withSuffix(file_, suffix));
+        }
+        const fs::path kept = withSuffix(file_, ".damaged-1");
+        {
+            RecordingLog log;
+            kq::SqliteStore store(file_, log);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(kept.string()), std::string::npos) << log.lines[0];
+            EXPECT_EQ(store.get("Mon1"), 0);
+            EXPECT_EQ(store.get("Score1"), 0);
+            store.set("Mon1", 9);
+        }
+        for (const auto& [suffix, bytes] : original) {
+            EXPECT_EQ(readBytes(withSuffix(kept, suffix)), bytes) << "kept" << suffix;
+        }
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_EQ(store.get("Mon1"), 9);
+        EXPECT_EQ(store.get("Score1"), 0);
+    }
+}
+
+TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
+    writeBytes(file_, "first damaged file");
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+    }
+    writeBytes(file_, "second damaged file");
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    const fs::path second = withSuffix(file_, ".damaged-2");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(second.string()), std::string::npos) << log.lines[0];
+    EXPECT_EQ(readBytes(withSuffix(file_, ".damaged-1")), "first damaged file");
+    EXPECT_EQ(readBytes(second), "second damaged file");
+}
+
+TEST_F(SqliteStoreTest, UnwritablePlaceKeepsValuesInMemoryAndLogsOnce) {
+    struct Place {
+        const char* name;
+        std::function<fs::path(const fs::path& folder)> make;
+    };
+    const std::vector<Place> places{
+        // We run as root, so permissions would not stop a write; a file where a folder should be does.
+        {"folder is a regular file",
+         [](const fs::path& folder) {
+             writeBytes(folder / "blocker", "x");
+             return folder / "blocker" / "kavren-quiz" / "prefs.db";
+         }},
+        {"file is a folder",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "prefs.db" / "inside");
+             return folder / "prefs.db";
+         }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const fs::path file = place.make(folder_);
+        RecordingLog log;
+        kq::SqliteStore store(file, log);
+        for (std::int32_t coins = 1; coins <= 20; ++coins) {
+            store.set("Mon1", coins);
+            store.set("Score1", coins * 2);
+        }
+        EXPECT_EQ(store.get("Mon1"), 20);
+        EXPECT_EQ(store.get("Score1"), 40);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_FALSE(fs::exists(withSuffix(file, ".damaged-1"))) << "an unwritable place is not a damaged file";
+    }
+    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.db" / "inside"));
+}
+
+TEST_F(SqliteStoreTest, FullDiskKeepsValuesInMemoryAndTheFileHealthy) {
+    const auto key = [](int i) { return "a key long enough to fill pages quickly " + std::to_string(1000 + i); };
+    constexpr int kKeys = 400;
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file_, log, kq::SqliteStoreOptions{.maxPageCount = 3});
+        for (int i = 0; i < kKeys; ++i) store.set(key(i), i + 1);
+        for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store.get(key(i)), i + 1) << i;
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("full"), std::string::npos) << log.lines[0];
+    }
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    // What reached the file before the disk filled is there; nothing after it was attempted.
+    int saved = 0;
+    while (saved < kKeys && store.get(key(saved)) == saved + 1) ++saved;
+    EXPECT_GT(saved, 0);
+    EXPECT_LT(saved, kKeys);
+    for (int i = saved; i < kKeys; ++i) EXPECT_EQ(store.get(key(i)), 0) << i;
+}
+
+}  // namespace
