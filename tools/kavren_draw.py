@@ -4,7 +4,6 @@ Everything is drawn on big RGB/L images and scaled down at the end, which is
 how we get smooth edges out of PIL's hard-edged primitives.
 """
 import hashlib
-import math
 import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter

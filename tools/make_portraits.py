@@ -18,7 +18,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kavren_draw import (Canvas, blur, catmull, darker, intersect, lighter, luma,  # noqa: E402
-                         minus, mirror, mix, offset, rgb, rim, save_png, seeded, union)
+                         minus, mirror, mix, offset, rgb, rim, save_png, seeded)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 S = 1024            # drawing size; the file is half of it
