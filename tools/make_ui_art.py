@@ -602,16 +602,16 @@ def main():
     o = args.out
     os.makedirs(o, exist_ok=True)
     jobs = [
-        ("menu_background.png", make_menu_background),
-        ("game_background.png", make_game_background),
+        ("menu_bg.png", make_menu_background),
+        ("game_bg.png", make_game_background),
         ("coin.png", make_coin),
         ("knife.png", make_knife),
         ("lock.png", make_lock),
         ("reached.png", make_reached),
-        ("correct.png", make_correct),
-        ("wrong.png", make_wrong),
-        ("lang_en.png", lambda p: make_language(p, "en")),
-        ("lang_ru.png", lambda p: make_language(p, "ru")),
+        ("check.png", make_correct),
+        ("cross.png", make_wrong),
+        ("flag_en.png", lambda p: make_language(p, "en")),
+        ("flag_ru.png", lambda p: make_language(p, "ru")),
         ("sound_on.png", lambda p: make_sound(p, True)),
         ("sound_off.png", lambda p: make_sound(p, False)),
         ("back.png", make_back),
