@@ -104,6 +104,10 @@ TargetLookup findTarget(const kq::Scene& scene, const kq::Registry& registry, st
     r.object = nullptr;
     if (text.find('/') == std::string_view::npos && scene.findAllNamed(text).size() > 1) {
         r.error = "several objects are named " + quoted(text) + "; give its path";
+    } else if (const auto dot = text.find('.');
+               dot != std::string_view::npos && text.find('/') == std::string_view::npos) {
+        // Most likely a misspelt component type rather than an object name with a dot in it.
+        r.error = "no object " + quoted(text) + ", and no component type " + quoted(text.substr(0, dot));
     } else {
         r.error = "no object " + quoted(text);
     }

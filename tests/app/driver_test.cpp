@@ -255,6 +255,7 @@ TEST(Driver, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
         {"click Canvas/Nope", R"(error: no object "Canvas/Nope")"},
         {"shown Nope", R"(error: no object "Nope")"},
         {"text Name", R"(error: several objects are named "Name"; give its path)"},
+        {"text Bored.title", R"(error: no object "Bored.title", and no component type "Bored")"},
         {"click Board.nope", R"(error: Board has no field "nope")"},
         {"text Board.score", "error: Board.score is not a reference to an object"},
         {"text Board.butts", "error: Board.butts names 4 objects; pick one with [i]"},
