@@ -30,13 +30,13 @@ struct Fakes {
     kqtest::RecordingAudio audio;
     kq::KeyState keys;
     kqtest::RecordingApp app;
+    kq::Registry registry;  // loaded actions call through it, so it outlives the scene
+    Fakes() { kavren::app::registerGameTypes(registry); }
     kq::Services services() { return {store, random, log, audio, keys, app}; }
 };
 
 std::unique_ptr<kq::Scene> load(Fakes& fakes, const fs::path& dataDir) {
-    kq::Registry registry;
-    kavren::app::registerGameTypes(registry);
-    return kavren::app::loadScene(registry, fakes.services(), dataDir);
+    return kavren::app::loadScene(fakes.registry, fakes.services(), dataDir);
 }
 
 kq::Object* clickAt(kq::Scene& scene, const std::string& path) {
@@ -150,9 +150,7 @@ objects:
     Fakes fakes;
     std::unique_ptr<kq::Scene> scene;
     ASSERT_NO_THROW(scene = load(fakes, dir));
-    kq::Registry registry;
-    kavren::app::registerGameTypes(registry);
-    const kq::TypeInfo* type = registry.find("LanguageSystem");
+    const kq::TypeInfo* type = fakes.registry.find("LanguageSystem");
     ASSERT_NE(type, nullptr);
     auto* lang = scene->find("Canvas/Settings")->get<kavren::LanguageSystem>();
     ASSERT_NE(lang, nullptr);
