@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "content/record_types.h"
+#include "lang/lang_types.h"
 #include "platform/engine_types.h"
 
 namespace kavren::app {
@@ -9,6 +10,7 @@ void registerGameTypes(kq::Registry& registry) {
     kq::registerEngineTypes(registry);
     registerRecordTypes(registry);
     // One line per subsystem; each registers its components.
+    registerLangTypes(registry);
 }
 
 }  // namespace kavren::app

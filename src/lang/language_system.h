@@ -49,7 +49,10 @@ public:
     void valueRus();
 
 private:
+    struct Dressing;
+
     void Menu();
+    void dress(const Dressing& d);
 
     // Held texts start absent; copying an absent text into a label clears it.
     std::array<std::optional<std::string>, 4> rankTitleText;

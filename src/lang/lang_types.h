@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/registry.h"
+
+namespace kavren {
+
+// Registers the interface language component so the settings screen can carry it.
+void registerLangTypes(kq::Registry& registry);
+
+}  // namespace kavren
