@@ -63,7 +63,8 @@ std::filesystem::path bundledDataDir(const char* argv0);
 // Where progress is kept when the command line names no file.
 std::filesystem::path defaultPrefsFile();
 
-// Loads and checks the scene of a content folder. Throws kq::ContentError on bad content.
+// Loads and checks the scene of a content folder. Throws kq::ContentError on bad content. Clicks and clip events
+// call operations through the registry, so it must outlive the scene.
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
                                      const std::filesystem::path& dataDir);
 
