@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "content/record_types.h"
+#include "modes/modes_types.h"
 #include "platform/engine_types.h"
 
 namespace kavren::app {
@@ -8,6 +9,7 @@ namespace kavren::app {
 void registerGameTypes(kq::Registry& registry) {
     kq::registerEngineTypes(registry);
     registerRecordTypes(registry);
+    registerModesTypes(registry);
     // One line per subsystem; each registers its components.
 }
 
