@@ -301,10 +301,13 @@ void Registry::viewValue(const V& v, FieldView& out) {
         if constexpr (!detail::kIsRecord<typename V::value_type>) {
             for (const auto& e : v) viewValue(e, out);
         }
-    } else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, float>) {
-        out.text += (out.text.empty() ? "" : " ") + std::to_string(v);
-    } else if constexpr (std::is_same_v<V, bool>) {
-        out.text += (out.text.empty() ? "" : " ") + std::string(v ? "true" : "false");
+    } else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, float> || std::is_same_v<V, bool>) {
+        if (!out.text.empty()) out.text.push_back(' ');
+        if constexpr (std::is_same_v<V, bool>) {
+            out.text.append(v ? "true" : "false");
+        } else {
+            out.text.append(std::to_string(v));
+        }
     } else if constexpr (std::is_same_v<V, std::string>) {
         out.text += v;
     }
