@@ -13,8 +13,8 @@ namespace kavren {
 
 namespace {
 
-void setText(kq::Label* label, std::string text) {
-    if (label != nullptr) label->setText(std::move(text));
+void setText(kq::Label* label, const std::string& text) {
+    if (label != nullptr) label->setText(text);
 }
 
 void show(kq::Object* o) {

@@ -289,3 +289,27 @@ TEST(VictoryGame, HoldingEscapeQuitsAtOnceOnlyWhileTheScreenIsUp) {
     w.scene->advance(0.1);
     EXPECT_EQ(w.app.quits, 1);
 }
+
+// Empty banks never draw, so there is no question to judge: presses and the hint do nothing at all.
+TEST(VictoryGame, EmptyBanksLeaveNothingToJudge) {
+    ModesWorld w;
+    w.game->questionsTestss.clear();
+    w.game->questionsYesNo.clear();
+    w.game->questionsManWoman.clear();
+    w.start();
+    EXPECT_EQ(w.log.lines, (std::vector<std::string>{"You Win", "You Win", "You Win"}));
+
+    w.game->ButtonAnswers(0);
+    w.game->ButtonAnswersYesT();
+    w.game->ButtonAnswersYesF();
+    w.game->ButtonAnswersManTT();
+    w.game->ButtonAnswersManF();
+    w.game->Help();
+    w.scene->advance(0.6);
+
+    EXPECT_TRUE(w.sounds().empty());
+    EXPECT_TRUE(w.clips.empty());
+    EXPECT_EQ(w.fivePanelsCatch(), kAllCatch);
+    EXPECT_FALSE(w.lose->shownSelf());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(w.answerButton(i).shownSelf());
+}
