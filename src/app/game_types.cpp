@@ -2,6 +2,7 @@
 
 #include "content/record_types.h"
 #include "lang/lang_types.h"
+#include "modes/modes_types.h"
 #include "platform/engine_types.h"
 
 namespace kavren::app {
@@ -11,6 +12,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerRecordTypes(registry);
     // One line per subsystem; each registers its components.
     registerLangTypes(registry);
+    registerModesTypes(registry);
 }
 
 }  // namespace kavren::app
