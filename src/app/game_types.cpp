@@ -2,6 +2,7 @@
 
 #include "content/record_types.h"
 #include "platform/engine_types.h"
+#include "quiz/quiz_types.h"
 
 namespace kavren::app {
 
@@ -9,6 +10,7 @@ void registerGameTypes(kq::Registry& registry) {
     kq::registerEngineTypes(registry);
     registerRecordTypes(registry);
     // One line per subsystem; each registers its components.
+    registerQuizTypes(registry);
 }
 
 }  // namespace kavren::app
