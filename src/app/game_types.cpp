@@ -4,6 +4,7 @@
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
 #include "platform/engine_types.h"
+#include "quiz/quiz_types.h"
 
 namespace kavren::app {
 
@@ -13,6 +14,7 @@ void registerGameTypes(kq::Registry& registry) {
     // One line per subsystem; each registers its components.
     registerLangTypes(registry);
     registerModesTypes(registry);
+    registerQuizTypes(registry);
 }
 
 }  // namespace kavren::app
