@@ -21,13 +21,18 @@ void Scene::componentAdded(Component& c) {
     if (begun_) freshComponents_.push_back(&c);
 }
 
-void Scene::begin() {
-    if (begun_) return;
-    begun_ = true;
+std::vector<Component*> Scene::allComponents() {
     std::vector<Component*> all;
     walk([&](Object& o) {
         for (auto& c : o.components()) all.push_back(c.get());
     });
+    return all;
+}
+
+void Scene::begin() {
+    if (begun_) return;
+    begun_ = true;
+    const auto all = allComponents();
     beginWalk();
     for (auto* c : all) c->onCreate();
     for (auto* c : all) c->onStart();
@@ -99,10 +104,7 @@ void Scene::updateClips() {
 void Scene::quit() {
     if (quit_) return;
     quit_ = true;
-    std::vector<Component*> all;
-    walk([&](Object& o) {
-        for (auto& c : o.components()) all.push_back(c.get());
-    });
+    const auto all = allComponents();
     beginWalk();
     for (auto* c : all) c->onQuit();
     endWalk();

@@ -102,6 +102,7 @@ private:
     void componentAdded(Component& c);
     void applyDeferred();
     void updateClips();
+    std::vector<Component*> allComponents();
 
     Services services_;
     Clock clock_;

@@ -114,7 +114,7 @@ public:
             NodeReader r(*this, top, ref, "reference");
             scene_.setReferenceSize(r.readVec2());
         }
-        loadFilePart(top);
+        loadFilePart(top, scene_.root());
         if (!top.root["objects"]) failAt(top, top.root, "a list of objects under \"objects\"", "none");
 
         // Every object exists now: fields may name any of them.
@@ -156,8 +156,8 @@ public:
         return ref;
     }
 
-    // Materials, clips and objects of the scene file or of an included one.
-    void loadFilePart(const File& f) {
+    // Materials, clips and objects of the scene file or of an included one; the objects go under `parent`.
+    void loadFilePart(const File& f, Object& parent) {
         if (auto mats = f.root["materials"]) {
             requireList(f, mats, "a list of materials");
             for (auto m : mats) loadMaterial(f, m);
@@ -166,7 +166,7 @@ public:
             requireList(f, clips, "a list of clips");
             for (auto c : clips) loadClip(f, c);
         }
-        if (auto objs = f.root["objects"]) loadObjects(f, objs, scene_.root());
+        if (auto objs = f.root["objects"]) loadObjects(f, objs, parent);
     }
 
     void loadInclude(const File& from, const YAML::Node& entry, Object& parent) {
@@ -185,15 +185,7 @@ public:
             }
         }
         includeStack_.push_back(name);
-        if (auto mats = f.root["materials"]) {
-            requireList(f, mats, "a list of materials");
-            for (auto m : mats) loadMaterial(f, m);
-        }
-        if (auto clips = f.root["clips"]) {
-            requireList(f, clips, "a list of clips");
-            for (auto c : clips) loadClip(f, c);
-        }
-        if (auto objs = f.root["objects"]) loadObjects(f, objs, parent);
+        loadFilePart(f, parent);
         includeStack_.pop_back();
     }
 
@@ -312,11 +304,7 @@ public:
         if (!n.IsMap()) failAt(f, n, "a material mapping", describe(n));
         checkKeys(f, n, {"name", "kind", "duration", "edge", "noiseScale"});
         Material m;
-        if (!n["name"]) failAt(f, n, "a material name", "none");
-        m.name = NodeReader(*this, f, n["name"], "material.name").readText({.nonEmpty = true});
-        if (scene_.assets().material(m.name) != nullptr) {
-            failAt(f, n["name"], "a material name used once", "a second \"" + m.name + "\"");
-        }
+        m.name = uniqueName(f, n, "material", [&](const std::string& name) { return scene_.assets().material(name); });
         if (auto k = n["kind"]) {
             const std::string kind = NodeReader(*this, f, k, "material.kind").readText({});
             if (kind == "dissolve") {
@@ -335,6 +323,15 @@ public:
         scene_.assets().addMaterial(std::move(m));
     }
 
+    // Clip and material names are global to the scene, so a second use of one is a mistake.
+    template <class Lookup>
+    std::string uniqueName(const File& f, const YAML::Node& n, const std::string& what, Lookup taken) {
+        if (!n["name"]) failAt(f, n, "a " + what + " name", "none");
+        std::string name = NodeReader(*this, f, n["name"], what + ".name").readText({.nonEmpty = true});
+        if (taken(name) != nullptr) failAt(f, n["name"], "a " + what + " name used once", "a second \"" + name + "\"");
+        return name;
+    }
+
     float positive(const File& f, const YAML::Node& n, const std::string& context) {
         const float v = NodeReader(*this, f, n, context).readFloat();
         if (!(v > 0.0f)) failAt(f, n, "a number above 0", describe(n));
@@ -345,11 +342,7 @@ public:
         if (!n.IsMap()) failAt(f, n, "a clip mapping", describe(n));
         checkKeys(f, n, {"name", "duration", "loop", "tracks", "events"});
         Clip clip;
-        if (!n["name"]) failAt(f, n, "a clip name", "none");
-        clip.name = NodeReader(*this, f, n["name"], "clip.name").readText({.nonEmpty = true});
-        if (scene_.assets().clip(clip.name) != nullptr) {
-            failAt(f, n["name"], "a clip name used once", "a second \"" + clip.name + "\"");
-        }
+        clip.name = uniqueName(f, n, "clip", [&](const std::string& name) { return scene_.assets().clip(name); });
         if (!n["duration"]) failAt(f, n, "a clip duration in seconds", "none");
         clip.duration = NodeReader(*this, f, n["duration"], "clip.duration").readFloat();
         if (!(clip.duration >= 0.0f)) failAt(f, n["duration"], "a duration of 0 or more", describe(n["duration"]));
