@@ -2,6 +2,8 @@
 
 #include "content/record_types.h"
 #include "platform/engine_types.h"
+#include "progress/progress_types.h"
+#include "ui/ui_types.h"
 
 namespace kavren::app {
 
@@ -9,6 +11,7 @@ void registerGameTypes(kq::Registry& registry) {
     kq::registerEngineTypes(registry);
     registerRecordTypes(registry);
     // One line per subsystem; each registers its components.
+    registerProgressTypes(registry); registerUiTypes(registry);
 }
 
 }  // namespace kavren::app
