@@ -4,7 +4,9 @@
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
 #include "platform/engine_types.h"
+#include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
+#include "ui/ui_types.h"
 
 namespace kavren::app {
 
@@ -15,6 +17,8 @@ void registerGameTypes(kq::Registry& registry) {
     registerLangTypes(registry);
     registerModesTypes(registry);
     registerQuizTypes(registry);
+    registerProgressTypes(registry);
+    registerUiTypes(registry);
 }
 
 }  // namespace kavren::app

@@ -1,0 +1,64 @@
+#include "progress/rank_system.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "content/keys.h"
+#include "platform/clip_player.h"
+#include "platform/sound_player.h"
+
+namespace kavren {
+
+namespace {
+
+struct RankStep {
+    std::int32_t threshold;
+    const char* suffix;
+    const char* reachedText;
+};
+
+constexpr std::array<RankStep, 4> kLadder{{
+    {10, "/10", "10/10"},
+    {50, "/50", "50/50"},
+    {100, "/100", "100/100"},
+    {200, "/200", "200/200"},
+}};
+
+constexpr kq::Color kReached{1, 1, 1, 1};
+
+}  // namespace
+
+std::int32_t readRankValue(kq::PreferenceStore& store) {
+    const std::int64_t sum = std::int64_t{store.get(keys::Score1)} + std::int64_t{store.get(keys::Score2)};
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// The screen keeps its authored look until the rank screen asks for a refresh.
+void RankSystem::onStart() { valueRank = readRankValue(services().store); }
+
+void RankSystem::RankUpdate() {
+    valueRank = readRankValue(services().store);
+    const std::string value = std::to_string(valueRank);
+    for (std::size_t i = 0; i < kLadder.size(); ++i) rankProgressLabel[i]->setText(value + kLadder[i].suffix);
+
+    // Only ever opens ranks: an unreached rank keeps whatever look it has, so nothing here is undone.
+    for (std::size_t i = 0; i < kLadder.size(); ++i) {
+        if (valueRank < kLadder[i].threshold) break;
+        rankPicture[i]->color = kReached;
+        rankLockImage[i]->object().hide();
+        rankReachedImage[i]->object().show();
+        rankTitleLabel[i]->color = kReached;
+        rankProgressLabel[i]->color = kReached;
+        rankProgressLabel[i]->setText(kLadder[i].reachedText);
+    }
+}
+
+void RankSystem::AnimPanell() {
+    if (auto* clips = RankUpPanel2->get<kq::ClipPlayer>()) clips->play("RankGame");
+    if (auto* clips = RankUpPanel1->get<kq::ClipPlayer>()) clips->play("RankGame");
+    if (auto* sound = object().get<kq::SoundPlayer>()) sound->playOnce(rankSound);
+}
+
+}  // namespace kavren

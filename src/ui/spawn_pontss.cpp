@@ -1,0 +1,39 @@
+#include "ui/spawn_pontss.h"
+
+#include "platform/services.h"
+#include "platform/sound_player.h"
+
+namespace kavren {
+
+void SpawnPontss::onStart() {
+    run(spawnss());
+    run(SoundSpawn());
+}
+
+// A draw over the whole list; an empty list draws nothing, an unfilled slot gives null.
+kq::Object* SpawnPontss::drawPoint() {
+    if (points.empty()) return nullptr;
+    const auto index = services().random.range(0, static_cast<std::int32_t>(points.size()));
+    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return nullptr;
+    return points[static_cast<std::size_t>(index)];
+}
+
+kq::Sequence SpawnPontss::spawnss() {
+    for (;;) {
+        co_await kq::seconds(0.01);
+        // Show first, then hide: when both draws pick the same point it ends hidden.
+        if (kq::Object* shown = drawPoint()) shown->show();
+        if (kq::Object* hidden = drawPoint()) hidden->hide();
+        co_await kq::nextFrame();
+    }
+}
+
+kq::Sequence SpawnPontss::SoundSpawn() {
+    for (;;) {
+        co_await kq::seconds(0.06);
+        if (auto* sound = object().get<kq::SoundPlayer>()) sound->playOnce(sounddd, 0.05f);
+        co_await kq::nextFrame();
+    }
+}
+
+}  // namespace kavren
