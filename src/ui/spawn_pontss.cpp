@@ -31,7 +31,9 @@ kq::Sequence SpawnPontss::spawnss() {
 kq::Sequence SpawnPontss::SoundSpawn() {
     for (;;) {
         co_await kq::seconds(0.06);
-        if (auto* sound = object().get<kq::SoundPlayer>()) sound->playOnce(sounddd, 0.05f);
+        // The crackle belongs to the sparks: off screen it would tick under every other screen.
+        auto* sound = object().get<kq::SoundPlayer>();
+        if (sound != nullptr && object().shownInTree()) sound->playOnce(sounddd, 0.05f);
         co_await kq::nextFrame();
     }
 }

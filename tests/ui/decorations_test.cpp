@@ -195,6 +195,17 @@ TEST(SpawnPontss, KeepsItsRhythmWithAFullAPartlyUnfilledOrAnEmptyList) {
     }
 }
 
+TEST(SpawnPontss, IsSilentWhileItsScreenIsHiddenAndKeepsItsRhythm) {
+    Points p({true, true});
+    p.w.scene->begin();
+    p.carrier.hide();
+    p.w.scene->advance(1.0);
+    EXPECT_TRUE(p.w.audio.played.empty());
+    p.carrier.show();
+    p.w.scene->advance(1.0);
+    EXPECT_EQ(p.w.audio.played.size(), 12u);
+}
+
 template <class T>
 void expectPlaysItsOwnClip() {
     kqtest::World w;
