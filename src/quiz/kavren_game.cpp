@@ -15,12 +15,6 @@ void KavrenGame::onCreate() {
 }
 
 void KavrenGame::onStart() {
-    // Content may leave the language component out; then the hint asks the one the scene has, if any.
-    if (langg == nullptr) {
-        scene().walk([this](kq::Object& o) {
-            if (langg == nullptr) langg = o.get<LanguageSystem>();
-        });
-    }
     OnClickPlay();
     QuizSteps::readBest(*this);
 }

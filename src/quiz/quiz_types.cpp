@@ -44,7 +44,7 @@ void registerQuizTypes(kq::Registry& r) {
         .field("clipFl", &G::clipFl)
         .field("butts", &G::butts, kAnswerButtons)
         .field("scoree", &G::scoree, kRunTime)
-        .field("langg", &G::langg, {.optional = true})  // left out, the quiz takes the scene's language component
+        .field("langg", &G::langg)
         .field("CanMenu", &G::CanMenu, kMenuPanel)
         .field("randQ", &G::randQ, kRunTime)
         .field("maxscore", &G::maxscore, kRunTime)

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "app/runtime.h"
 #include "content/keys.h"
 #include "lang/language_system.h"
+#include "platform/image.h"
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -43,19 +41,6 @@ kq::Object* clickAt(kq::Scene& scene, const std::string& path) {
     kq::Object* target = scene.find(path);
     EXPECT_NE(target, nullptr) << path;
     return target != nullptr ? scene.input().click(target->placement().world().center()) : nullptr;
-}
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / name) { fs::remove_all(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The shipped panel, touched where a player touches it: the tiles take the taps over their flags and markers,
@@ -91,103 +76,26 @@ TEST(SettingsPanel, TilesSwitchTheLanguageAndTheCloseButtonHidesThePanel) {
     EXPECT_FALSE(panel->shownSelf());
 }
 
-// The wiring that waits for the other screens, pasted in as it will be once they are merged, against a tree that
-// holds exactly the agreed objects.
-TEST(SettingsPanel, TheWaitingWiringReachesTheAgreedObjects) {
-    const fs::path source = KQ_BUNDLED_DATA;
-    const TempDir temp("kq-lang-wiring-" + std::to_string(::getpid()));
-    const fs::path& dir = temp.path;
-    fs::create_directories(dir / "scenes/screens");
-    fs::create_directories(dir / "pictures");
-    fs::copy(source / "fonts", dir / "fonts", fs::copy_options::recursive);
-    fs::copy(source / "pictures/ui", dir / "pictures/ui", fs::copy_options::recursive);
-    fs::copy(source / "scenes/screens/settings_sound.yaml", dir / "scenes/screens/settings_sound.yaml");
-
-    std::string settings = read(source / "scenes/screens/settings.yaml");
-    const std::string begin = "      # language wiring: begin\n";
-    const std::string end = "      # language wiring: end\n";
-    const auto from = settings.find(begin);
-    const auto to = settings.find(end);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    settings.replace(from, to + end.size() - from, read(source / "scenes/screens/settings_language.yaml.pending"));
-    std::ofstream(dir / "scenes/screens/settings.yaml") << settings;
-
-    const char* const leaf = "components: [{type: Label}]";
-    std::ofstream(dir / "scenes/main.yaml") << R"(reference: [1080, 1920]
-objects:
-  - name: Canvas
-    rect: {stretch: true}
-    children:
-      - name: MainMenu
-        children:
-          - {name: PictureMode, components: [{type: Image}]}
-          - {name: TextMode, components: [{type: Image}]}
-          - {name: RateButton, children: [{name: Label, )" << leaf << R"(}]}
-      - name: PictureQuiz
-        children:
-          - {name: Menu, children: [{name: BestCaption, )" << leaf << R"(}, {name: BestValue, )" << leaf << R"(}]}
-          - {name: Game, children: [{name: SkipButton, children: [{name: Label, )" << leaf << R"(}]}]}
-      - name: TextQuiz
-        children:
-          - {name: Menu, children: [{name: BestCaption, )" << leaf << R"(}, {name: BestValue, )" << leaf << R"(}]}
-          - {name: Game, children: [{name: SkipButton, children: [{name: Label, )" << leaf << R"(}]}]}
-      - name: LosePanel
-        children:
-          - {name: Title, )" << leaf << R"(}
-          - {name: AgainButton, children: [{name: Label, )" << leaf << R"(}]}
-          - {name: ContinueButton, children: [{name: Label, )" << leaf << R"(}]}
-      - name: Ranks
-        children:
-          - {name: Heading, )" << leaf << R"(}
-          - {name: Rank1, children: [{name: Title, )" << leaf << R"(}]}
-          - {name: Rank2, children: [{name: Title, )" << leaf << R"(}]}
-          - {name: Rank3, children: [{name: Title, )" << leaf << R"(}]}
-          - {name: Rank4, children: [{name: Title, )" << leaf << R"(}]}
-      - include: scenes/screens/settings.yaml
-)";
-
+// The switch reaches every screen of the shipped game: the labels the player sees elsewhere change, and both
+// quizzes draw in the new language the next time they draw.
+TEST(SettingsPanel, RussianDressesEveryScreenOfTheShippedGame) {
     Fakes fakes;
-    std::unique_ptr<kq::Scene> scene;
-    ASSERT_NO_THROW(scene = load(fakes, dir));
-    const kq::TypeInfo* type = fakes.registry.find("LanguageSystem");
-    ASSERT_NE(type, nullptr);
-    auto* lang = scene->find("Canvas/Settings")->get<kavren::LanguageSystem>();
-    ASSERT_NE(lang, nullptr);
-
-    const std::map<std::string, std::vector<std::string>> agreed = {
-        {"LanEng", {"Canvas/Settings/Card/Languages/English/Marker"}},
-        {"LanRus", {"Canvas/Settings/Card/Languages/Russian/Marker"}},
-        {"rateUs", {"Canvas/MainMenu/RateButton/Label"}},
-        {"ImageMode", {"Canvas/MainMenu/PictureMode"}},
-        {"QuestionMode", {"Canvas/MainMenu/TextMode"}},
-        {"Rank", {"Canvas/Ranks/Heading"}},
-        {"rankTitleLabel", {"Canvas/Ranks/Rank1/Title", "Canvas/Ranks/Rank2/Title", "Canvas/Ranks/Rank3/Title",
-                            "Canvas/Ranks/Rank4/Title"}},
-        {"maxscore1", {"Canvas/PictureQuiz/Menu/BestCaption"}},
-        {"maxscore2", {"Canvas/TextQuiz/Menu/BestCaption"}},
-        {"maxscore1val", {"Canvas/PictureQuiz/Menu/BestValue"}},
-        {"maxscore2val", {"Canvas/TextQuiz/Menu/BestValue"}},
-        {"skipp", {"Canvas/PictureQuiz/Game/SkipButton/Label"}},
-        {"skipp2", {"Canvas/TextQuiz/Game/SkipButton/Label"}},
-        {"YouLosee", {"Canvas/LosePanel/Title"}},
-        {"Again", {"Canvas/LosePanel/AgainButton/Label"}},
-        {"Continue", {"Canvas/LosePanel/ContinueButton/Label"}},
-    };
-    for (const auto& [field, paths] : agreed) {
-        SCOPED_TRACE(field);
-        const kq::FieldInfo* info = type->field(field);
-        ASSERT_NE(info, nullptr);
-        std::vector<std::string> wired;
-        for (const kq::Object* o : info->view(lang).objects) wired.push_back(o != nullptr ? o->path() : "-");
-        EXPECT_EQ(wired, paths);
-    }
-    EXPECT_EQ(lang->ranRusF->path, "fonts/RobotoCondensed-Bold.ttf");
-    EXPECT_EQ(lang->ImRus->path, "pictures/ui/mode_picture_ru.png");
-
+    auto scene = load(fakes, KQ_BUNDLED_DATA);
     scene->begin();
-    lang->valueRus();
-    EXPECT_EQ(scene->find("Canvas/LosePanel/Title")->get<kq::Label>()->text(), "Ты\nПроиграл");
+    scene->find("Canvas/Settings")->show();
+    clickAt(*scene, "Canvas/Settings/Card/Languages/Russian/Flag");
+    auto text = [&](const char* path) { return scene->find(path)->get<kq::Label>()->text(); };
+    EXPECT_EQ(text("Canvas/LosePanel/Title"), "Ты\nПроиграл");
+    EXPECT_EQ(text("Canvas/LosePanel/AgainButton/Label"), "Рестарт");
+    EXPECT_EQ(text("Canvas/LosePanel/ContinueButton/Label"), "Продолжить");
+    EXPECT_EQ(text("Canvas/PictureQuiz/Game/SkipButton/Label"), "Пропустить");
+    EXPECT_EQ(text("Canvas/TextQuiz/Game/SkipButton/Label"), "Пропустить");
+    EXPECT_EQ(text("Canvas/PictureQuiz/Menu/BestCaption"), "Макс:");
+    EXPECT_EQ(text("Canvas/Ranks/Heading"), "Ранг");
+    EXPECT_EQ(text("Canvas/Ranks/Rank4/Title"), "Ондрак");
+    EXPECT_EQ(text("Canvas/MainMenu/RateButton/Label"), "Оценка");
+    EXPECT_EQ(scene->find("Canvas/MainMenu/PictureMode")->get<kq::Image>()->sprite()->path,
+              "pictures/ui/mode_picture_ru.png");
 }
 
 }  // namespace
