@@ -446,6 +446,37 @@ def make_star(path):
     save_png(L.result(), path)
 
 
+def make_gear(path):
+    """Settings: a cog with eight teeth and a hole in the middle."""
+    L = Layer(128, 128)
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = math.radians(i * 360 / (teeth * 4) - 90)
+        r = 54 if (i % 4) in (0, 1) else 40
+        pts.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    cog = cut(polygon(L, pts), ellipse(L, 64, 64, 17))
+    L.shadow(cog, 0, 3, 3)
+    L.paint_gradient(cog, GOLD, DEEP_GOLD, 10 * L.k, 118 * L.k)
+    ring = cut(ellipse(L, 64, 64, 30), ellipse(L, 64, 64, 24))
+    L.paint(ring, (255, 255, 255), 0.22)
+    save_png(L.result(), path)
+
+
+def make_modes(path):
+    """Extra modes: three question cards fanned out like a hand."""
+    L = Layer(128, 128)
+    for angle, colour in ((-18, TEAL), (18, CORAL), (0, AMBER)):
+        card = rounded(L, 40, 22, 88, 98, 9).rotate(angle, resample=Image.BICUBIC, center=(64 * L.k, 104 * L.k))
+        L.shadow(card, 0, 2, 3, 0.5)
+        L.paint(card, colour)
+        face = rounded(L, 46, 28, 82, 92, 6).rotate(angle, resample=Image.BICUBIC, center=(64 * L.k, 104 * L.k))
+        L.paint(face, (255, 255, 255), 0.18)
+    mark = text_mask(L, "?", 40, 64, 58)
+    L.paint(mark, (27, 31, 58))
+    save_png(L.result(), path)
+
+
 # ---------------------------------------------------------------- ranks
 def make_rank(path, level):
     """Four grades of the guild ladder, each a little grander than the last."""
@@ -616,6 +647,8 @@ def main():
         ("sound_off.png", lambda p: make_sound(p, False)),
         ("back.png", make_back),
         ("star.png", make_star),
+        ("gear.png", make_gear),
+        ("modes.png", make_modes),
         ("mode_picture_en.png", lambda p: make_mode(p, "Picture quiz", "picture")),
         ("mode_picture_ru.png", lambda p: make_mode(p, "Угадай героя", "picture")),
         ("mode_text_en.png", lambda p: make_mode(p, "Text quiz", "text")),
