@@ -21,7 +21,15 @@ class PictureLibrary {
 public:
     PictureLibrary(SDL_Renderer* renderer, std::filesystem::path dataDir, Log& log);
 
-    // The decoded picture (ARGB), or null when it cannot be decoded.
+    struct Info {
+        int w = 0;
+        int h = 0;
+        bool opaque = false;
+    };
+    // Size and opacity, decoding the picture the first time; null when it cannot be decoded.
+    const Info* info(const Sprite& sprite);
+    // The decoded picture as it came from the file, or null. Let go a while after its last use; decoded again
+    // when a new size or a dissolve needs it.
     SDL_Surface* pixels(const Sprite& sprite);
     // The picture at its own size, for drawing while its size changes from frame to frame.
     SDL_Texture* texture(const Sprite& sprite);
@@ -38,9 +46,10 @@ public:
 
 private:
     struct Decoded {
+        Info info;
         SurfacePtr pixels;
         TexturePtr texture;
-        bool opaque = false;
+        std::uint64_t lastFrame = 0;
     };
     using FitKey = std::tuple<const Sprite*, int, int, int, int, int, std::uint32_t>;
     struct Fitted {
