@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/button.h"
 #include "platform/image.h"
@@ -86,38 +88,136 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const PixelRect& dst, const Color& ti
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log)
     : renderer_(renderer), fonts_(scene.assets().dataDir(), log), pictures_(renderer, scene.assets().dataDir(), log),
-      text_(renderer, fonts_), shapes_(renderer), dissolves_(renderer) {}
+      text_(renderer, fonts_), shapes_(renderer), dissolves_(renderer) {
+    SDL_RendererInfo info{};
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
+}
 
-bool ScenePainter::clearFor(const PixelRect* rect, const Color* color) {
-    if (cleared_) return false;
-    cleared_ = true;
+bool ScenePainter::sameLook(const Item& a, const Item& b) {
+    auto eq = [](const PixelRect& p, const PixelRect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    return a.image == b.image && a.label == b.label && a.color == b.color && a.alpha == b.alpha && a.eaten == b.eaten &&
+           a.flipX == b.flipX && a.flipY == b.flipY && a.style.shape == b.style.shape && a.style.radius == b.style.radius &&
+           a.style.border == b.style.border && a.style.fill == b.style.fill && a.style.borderColor == b.style.borderColor &&
+           eq(a.placed, b.placed) && eq(a.box, b.box) && eq(a.bounds, b.bounds) && a.squeeze.factor == b.squeeze.factor &&
+           a.squeeze.centre == b.squeeze.centre && a.pixelsPerUnit == b.pixelsPerUnit && a.sprite == b.sprite &&
+           a.material == b.material && a.resizing == b.resizing && a.revision == b.revision && a.textHash == b.textHash &&
+           a.font == b.font && a.fontSize == b.fontSize && a.minFontSize == b.minFontSize && a.lineSpacing == b.lineSpacing &&
+           a.outlineWidth == b.outlineWidth && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
+           a.labelColor == b.labelColor && a.outlineColor == b.outlineColor;
+}
+
+bool ScenePainter::covers(const Item& item) const {
+    if (!item.opaque) return false;
     const PixelRect view = letterbox_.viewport();
-    const bool background = rect != nullptr && color != nullptr && color->a >= 1.0f && rect->x <= view.x + 0.5f &&
-                            rect->y <= view.y + 0.5f && rect->x + rect->w >= view.x + view.w - 0.5f &&
-                            rect->y + rect->h >= view.y + view.h - 0.5f;
-    const Color c = background ? *color : barColor;
+    const PixelRect r = item.squeeze.apply(item.placed);
+    return r.x <= view.x + 0.5f && r.y <= view.y + 0.5f && r.x + r.w >= view.x + view.w - 0.5f &&
+           r.y + r.h >= view.y + view.h - 0.5f;
+}
+
+void ScenePainter::fillBars(const Color& c) {
+    const IntRect v = snap(letterbox_.viewport());
+    const int w = letterbox_.pixelWidth();
+    const int h = letterbox_.pixelHeight();
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_RenderClear(renderer_);
-    // Whatever slides past the reference edges is cut off there, so the bars stay clean.
-    const SDL_Rect clip = [&] {
-        const IntRect i = snap(view);
-        return SDL_Rect{i.x, i.y, i.w, i.h};
-    }();
-    SDL_RenderSetClipRect(renderer_, &clip);
-    return background;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect bars[] = {{0, 0, w, v.y}, {0, v.y + v.h, w, h - v.y - v.h}, {0, v.y, v.x, v.h}, {v.x + v.w, v.y, w - v.x - v.w, v.h}};
+    for (const SDL_Rect& b : bars) {
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+    }
 }
 
 void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
-    cleared_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    items_.clear();
     const Object& root = scene.root();
-    const Object* pressed = scene.input().pressed();
     Context top;
     top.placement = root.placement();
-    for (const auto& child : root.children()) visit(*child, top, pressed);
-    clearFor(nullptr, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
+
+    // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
+    // included: the bars are the background's colour); an opaque picture leaves only the bars to fill.
+    std::size_t first = 0;
+    bool plainCover = false;
+    bool pictureCover = false;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (!covers(items_[i])) continue;
+        for (std::size_t j = i + 1; j-- > 0;) {
+            if (items_[j].plain && covers(items_[j])) {
+                barColor = items_[j].color;
+                break;
+            }
+        }
+        plainCover = items_[i].plain;
+        pictureCover = !plainCover;
+        first = plainCover ? i + 1 : i;
+        break;
+    }
+
+    const bool everything = !keepsPixels_ || redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ ||
+                            first != previousFirst_ || !(barColor == previousBars_) || items_.size() != previous_.size();
+    const IntRect v = snap(letterbox_.viewport());
+    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    if (everything) {
+        if (pictureCover) {
+            fillBars(barColor);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+            SDL_RenderClear(renderer_);
+        }
+    } else {
+        // Only the places where something looks different from last frame, old place and new.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            if (sameLook(items_[i], previous_[i])) continue;
+            for (const PixelRect* r : {&items_[i].bounds, &previous_[i].bounds}) {
+                if (r->w <= 0 || r->h <= 0) continue;
+                x0 = std::min(x0, r->x);
+                y0 = std::min(y0, r->y);
+                x1 = std::max(x1, r->x + r->w);
+                y1 = std::max(y1, r->y + r->h);
+            }
+        }
+        const int dx0 = std::max(v.x, static_cast<int>(std::floor(x0)) - 1);
+        const int dy0 = std::max(v.y, static_cast<int>(std::floor(y0)) - 1);
+        const int dx1 = std::min(v.x + v.w, static_cast<int>(std::ceil(x1)) + 1);
+        const int dy1 = std::min(v.y + v.h, static_cast<int>(std::ceil(y1)) + 1);
+        clip = {dx0, dy0, std::max(dx1 - dx0, 0), std::max(dy1 - dy0, 0)};
+    }
+    std::size_t drawn = 0;
+    if (clip.w > 0 && clip.h > 0) {
+        // Whatever slides past the reference edges is cut off there, so the bars stay clean.
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (!everything && !pictureCover) {
+            SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        const float cx0 = static_cast<float>(clip.x);
+        const float cy0 = static_cast<float>(clip.y);
+        const float cx1 = static_cast<float>(clip.x + clip.w);
+        const float cy1 = static_cast<float>(clip.y + clip.h);
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            const PixelRect& b = item.bounds;
+            if (b.x >= cx1 || b.y >= cy1 || b.x + b.w <= cx0 || b.y + b.h <= cy0) continue;
+            ++drawn;
+            if (item.label != nullptr) {
+                text_.draw(*item.label, item.box, item.pixelsPerUnit, item.alpha, item.squeeze);
+            } else {
+                drawImage(item);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    drawn_ = drawn;
+    hidden_ = first;
+    previous_.swap(items_);
+    previousFirst_ = first;
+    previousBars_ = barColor;
+    previousW_ = pixelWidth;
+    previousH_ = pixelHeight;
+    redrawAll_ = false;
 
     lastSizes_.swap(sizes_);
     sizes_.clear();
@@ -127,7 +227,7 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     dissolves_.endFrame();
 }
 
-void ScenePainter::visit(const Object& o, const Context& parent, const Object* pressed) {
+void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {
     if (!o.shownSelf() || o.destroyed()) return;
     Context c = parent;
     c.placement = place(o.layout, parent.placement);
@@ -145,56 +245,106 @@ void ScenePainter::visit(const Object& o, const Context& parent, const Object* p
     }
     for (const auto& component : o.components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            drawImage(*image, button, held, c);
+            addImage(*image, button, held, c);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+            if (label->text().empty()) continue;
+            Item item;
+            item.label = label;
             Flip ignored;
-            const PixelRect box = letterbox_.toPixels(upright(c.placement.world(), ignored));
-            clearFor(nullptr, nullptr);
-            text_.draw(*label, box, letterbox_.scale() * std::abs(c.placement.scale.y), c.alpha, c.squeeze);
+            item.box = letterbox_.toPixels(upright(c.placement.world(), ignored));
+            item.placed = item.box;
+            item.pixelsPerUnit = letterbox_.scale() * std::abs(c.placement.scale.y);
+            item.alpha = c.alpha;
+            item.squeeze = c.squeeze;
+            item.revision = label->revision();
+            item.textHash = std::hash<std::string>{}(label->text());
+            item.font = label->font();
+            item.fontSize = label->fontSize;
+            item.minFontSize = label->minFontSize;
+            item.lineSpacing = label->lineSpacing;
+            item.outlineWidth = label->outlineWidth;
+            item.alignX = static_cast<int>(label->alignX);
+            item.alignY = static_cast<int>(label->alignY);
+            item.wrap = label->wrap;
+            item.labelColor = label->color;
+            item.outlineColor = label->outlineColor;
+            item.bounds = text_.bounds(*label, item.box, item.pixelsPerUnit, item.squeeze);
+            items_.push_back(item);
         }
     }
-    for (const auto& child : o.children()) visit(*child, c, pressed);
+    for (const auto& child : o.children()) collect(*child, c, pressed);
 }
 
-void ScenePainter::drawImage(const Image& image, const Button* button, bool held, const Context& c) {
-    Color color = image.color;
+void ScenePainter::addImage(const Image& image, const Button* button, bool held, const Context& c) {
+    Item item;
+    item.image = &image;
+    item.alpha = c.alpha;
+    item.squeeze = c.squeeze;
+    item.color = image.color;
     if (button != nullptr) {
-        color = times(color, !button->interactable ? button->disabledTint : held ? button->pressedTint : button->normalTint);
+        item.color = times(item.color, !button->interactable ? button->disabledTint : held ? button->pressedTint : button->normalTint);
     }
-    const float alpha = c.alpha;
-    if (color.a * alpha <= kInvisible && !(image.borderWidth > 0 && image.borderColor.a * alpha > kInvisible)) return;
+    const bool bordered = image.borderWidth > 0 && image.borderColor.a * c.alpha > kInvisible;
+    if (item.color.a * c.alpha <= kInvisible && !bordered) return;
 
     // A dissolve that has eaten everything shows nothing; one that has not started shows the plain image.
-    float eaten = 0.0f;
     if (const Material* m = image.material(); m != nullptr && m->kind != Material::Kind::Plain) {
         const float p = image.materialProgress();
-        eaten = m->kind == Material::Kind::Dissolve ? p : 1.0f - p;
-        if (eaten >= 1.0f) return;
+        item.eaten = m->kind == Material::Kind::Dissolve ? p : 1.0f - p;
+        if (item.eaten >= 1.0f) return;
     }
 
     Flip flip;
     const PixelRect full = letterbox_.toPixels(upright(c.placement.world(), flip));
+    item.flipX = flip.x;
+    item.flipY = flip.y;
     const float unit = letterbox_.scale() * std::min(std::abs(c.placement.scale.x), std::abs(c.placement.scale.y));
-    ShapeStyle style;
+    ShapeStyle& style = item.style;
     style.shape = image.shape;
     style.radius = image.shape == Image::Shape::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
     style.border = image.borderWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.borderWidth * unit))) : 0;
     style.borderColor = image.borderColor;
-    style.fill = color;
+    style.fill = item.color;
 
     const Sprite* sprite = image.sprite();
-    SDL_Surface* pixels = sprite != nullptr ? pictures_.pixels(*sprite) : nullptr;
-    if (sprite != nullptr && pixels == nullptr) return;  // a picture that will not decode is drawn as nothing
-    const PixelRect placed = (sprite != nullptr && image.preserveAspect) ? fitAspect(full, pixels->w, pixels->h) : full;
-    const IntRect px = snap(placed);
+    const PictureLibrary::Info* picture = sprite != nullptr ? pictures_.info(*sprite) : nullptr;
+    if (sprite != nullptr && picture == nullptr) return;  // a picture that will not decode is drawn as nothing
+    item.placed = (picture != nullptr && image.preserveAspect) ? fitAspect(full, picture->w, picture->h) : full;
+    const IntRect px = snap(item.placed);
     if (px.w <= 0 || px.h <= 0) return;
+    item.box = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w), static_cast<float>(px.h)};
 
-    const bool plain = sprite == nullptr && style.border == 0 && style.shape == Image::Shape::Rect && eaten <= 0.0f;
-    if (clearFor(plain ? &placed : nullptr, &color)) return;  // a full-screen background is the clear itself
-    const PixelRect snapped{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w), static_cast<float>(px.h)};
-    const PixelRect dst = c.squeeze.apply(snapped);
+    const bool plainShape = style.border == 0 && style.shape == Image::Shape::Rect && item.eaten <= 0.0f;
+    const bool solid = item.color.a * c.alpha >= 1.0f;
+    item.plain = sprite == nullptr && plainShape && solid;
+    item.opaque = solid && plainShape && (sprite == nullptr || picture->opaque);
+    item.sprite = sprite;
+    item.material = image.material();
+    if (sprite != nullptr) {
+        const std::pair<int, int> size{px.w, px.h};
+        sizes_[&image] = size;
+        const auto last = lastSizes_.find(&image);
+        item.resizing = last != lastSizes_.end() && last->second != size;
+    }
+    const PixelRect a = c.squeeze.apply(item.placed);
+    const PixelRect b = c.squeeze.apply(item.box);
+    const float bx0 = std::min(a.x, b.x);
+    const float by0 = std::min(a.y, b.y);
+    item.bounds = {bx0, by0, std::max(a.x + a.w, b.x + b.w) - bx0, std::max(a.y + a.h, b.y + b.h) - by0};
+    items_.push_back(item);
+}
 
-    if (eaten > 0.0f) {
+void ScenePainter::drawImage(const Item& item) {
+    const Image& image = *item.image;
+    const ShapeStyle& style = item.style;
+    const Color& color = item.color;
+    const float alpha = item.alpha;
+    const Sprite* sprite = image.sprite();
+    const IntRect px = snap(item.box);
+    const PixelRect dst = item.squeeze.apply(item.box);
+    const Flip flip{item.flipX, item.flipY};
+
+    if (item.eaten > 0.0f) {
         DissolvePainter::Source source;
         source.owner = &image;
         source.material = image.material();
@@ -213,7 +363,7 @@ void ScenePainter::drawImage(const Image& image, const Button* button, bool held
                 for (int x = 0; x < s->w; ++x) {
                     const Uint32 p = row[x];
                     auto ch = [&](int shift, float k) {
-                        return static_cast<Uint32>(std::lround(static_cast<float>((p >> shift) & 0xFF) * std::clamp(k, 0.0f, 1.0f)))
+                        return static_cast<Uint32>(static_cast<float>((p >> shift) & 0xFF) * std::clamp(k, 0.0f, 1.0f) + 0.5f)
                                << shift;
                     };
                     row[x] = ch(24, color.a) | ch(16, color.r) | ch(8, color.g) | ch(0, color.b);
@@ -221,24 +371,21 @@ void ScenePainter::drawImage(const Image& image, const Button* button, bool held
             }
             return s;
         };
-        dissolves_.draw(source, make, eaten, *image.material(), dst, alpha);
+        dissolves_.draw(source, make, item.eaten, *image.material(), dst, alpha);
         return;
     }
 
     if (sprite == nullptr) {
-        shapes_.draw(style, snapped, alpha, c.squeeze);
+        shapes_.draw(style, item.box, alpha, item.squeeze);
         return;
     }
-    const std::pair<int, int> size{px.w, px.h};
-    sizes_[&image] = size;
-    const auto last = lastSizes_.find(&image);
-    const bool resizing = last != lastSizes_.end() && last->second != size;
+    const bool resizing = item.resizing;
     const bool framed = style.shape != Image::Shape::Rect || style.border > 0;
     Color tint = color;
     tint.a *= alpha;
     if (resizing && !framed) {
         // Mid-tween: draw the picture scaled rather than refit it every frame; it is refit once it settles.
-        if (SDL_Texture* t = pictures_.texture(*sprite)) copy(renderer_, t, c.squeeze.apply(placed), tint, flip);
+        if (SDL_Texture* t = pictures_.texture(*sprite)) copy(renderer_, t, item.squeeze.apply(item.placed), tint, flip);
         return;
     }
     if (SDL_Texture* t = pictures_.fitted(*sprite, px.w, px.h, style)) copy(renderer_, t, dst, tint, flip);

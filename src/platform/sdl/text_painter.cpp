@@ -138,17 +138,14 @@ void TextPainter::render(const Label& label, Rendered& into) {
     }
 }
 
-void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPerUnit, float alpha,
-                       const PixelSqueeze& squeeze) {
-    if (label.text().empty()) return;
-    const float a = label.color.a * alpha;
+TextPainter::Rendered* TextPainter::prepare(const Label& label, const PixelRect& box, float pixelsPerUnit) {
+    if (label.text().empty()) return nullptr;
     const bool outlined = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f;
-    if (a <= 0.0f && !(outlined && label.outlineColor.a * alpha > 0.0f)) return;
     Key key;
     key.revision = label.revision();
     key.font = label.font();
     key.pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
-    if (key.pixelSize < 1) return;
+    if (key.pixelSize < 1) return nullptr;
     key.minPixelSize = label.minFontSize > 0.0f ? std::max(1, static_cast<int>(std::lround(label.minFontSize * pixelsPerUnit))) : 0;
     key.boxW = static_cast<int>(std::lround(box.w));
     key.boxH = static_cast<int>(std::lround(box.h));
@@ -169,28 +166,46 @@ void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPer
         r.key = std::move(key);
         render(label, r);
     }
-    if (!r.fill) return;
+    return r.fill ? &r : nullptr;
+}
 
+TextPainter::Placed TextPainter::place(const Label& label, const Rendered& r, const PixelRect& box, const PixelSqueeze& squeeze) {
     const int w = r.layout.width;
     const int h = r.layout.height;
     const float x = std::round(box.x + static_cast<float>(alignOffset(label.alignX, r.key.boxW, w)));
     // Start is the top: text is read downwards even though the layout grows upwards.
     const float y = std::round(box.y + static_cast<float>(alignOffset(label.alignY, r.key.boxH, h)));
-    if (r.outline && outlined) {
-        const float o = static_cast<float>(r.key.outline);
-        const PixelRect orect = squeeze.apply({x - o, y - o, static_cast<float>(w) + 2 * o, static_cast<float>(h) + 2 * o});
+    const float o = static_cast<float>(r.key.outline);
+    return {squeeze.apply({x, y, static_cast<float>(w), static_cast<float>(h)}),
+            squeeze.apply({x - o, y - o, static_cast<float>(w) + 2 * o, static_cast<float>(h) + 2 * o})};
+}
+
+PixelRect TextPainter::bounds(const Label& label, const PixelRect& box, float pixelsPerUnit, const PixelSqueeze& squeeze) {
+    const Rendered* r = prepare(label, box, pixelsPerUnit);
+    if (r == nullptr) return {};
+    return place(label, *r, box, squeeze).outline;
+}
+
+void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPerUnit, float alpha,
+                       const PixelSqueeze& squeeze) {
+    const float a = label.color.a * alpha;
+    const bool outlined = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f;
+    if (a <= 0.0f && !(outlined && label.outlineColor.a * alpha > 0.0f)) return;
+    Rendered* r = prepare(label, box, pixelsPerUnit);
+    if (r == nullptr) return;
+    const Placed at = place(label, *r, box, squeeze);
+    if (r->outline && outlined) {
         const Color& c = label.outlineColor;
-        SDL_SetTextureColorMod(r.outline.get(), byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(r.outline.get(), byte(c.a * alpha));
-        const SDL_FRect dst{orect.x, orect.y, orect.w, orect.h};
-        SDL_RenderCopyF(renderer_, r.outline.get(), nullptr, &dst);
+        SDL_SetTextureColorMod(r->outline.get(), byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(r->outline.get(), byte(c.a * alpha));
+        const SDL_FRect dst{at.outline.x, at.outline.y, at.outline.w, at.outline.h};
+        SDL_RenderCopyF(renderer_, r->outline.get(), nullptr, &dst);
     }
     if (a <= 0.0f) return;
-    const PixelRect rect = squeeze.apply({x, y, static_cast<float>(w), static_cast<float>(h)});
-    SDL_SetTextureColorMod(r.fill.get(), byte(label.color.r), byte(label.color.g), byte(label.color.b));
-    SDL_SetTextureAlphaMod(r.fill.get(), byte(a));
-    const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderCopyF(renderer_, r.fill.get(), nullptr, &dst);
+    SDL_SetTextureColorMod(r->fill.get(), byte(label.color.r), byte(label.color.g), byte(label.color.b));
+    SDL_SetTextureAlphaMod(r->fill.get(), byte(a));
+    const SDL_FRect dst{at.fill.x, at.fill.y, at.fill.w, at.fill.h};
+    SDL_RenderCopyF(renderer_, r->fill.get(), nullptr, &dst);
 }
 
 TextPainter::Layout TextPainter::lastLayout(const Label& label) const {

@@ -21,6 +21,8 @@ public:
     // `box` is the label's rectangle in pixels; `pixelsPerUnit` turns its font size into pixels; `alpha` is the
     // fade of the groups above it; `squeeze` shrinks the drawing while a button is held, without re-rendering.
     void draw(const Label& label, const PixelRect& box, float pixelsPerUnit, float alpha, const PixelSqueeze& squeeze);
+    // Where draw() would put pixels, outline included (laying the text out if it has changed).
+    PixelRect bounds(const Label& label, const PixelRect& box, float pixelsPerUnit, const PixelSqueeze& squeeze);
     void endFrame();
 
     // What a label was last laid out as, for tests and tools.
@@ -54,7 +56,13 @@ private:
         Layout layout;
         std::uint64_t lastFrame = 0;
     };
+    struct Placed {
+        PixelRect fill;
+        PixelRect outline;
+    };
     void render(const Label& label, Rendered& into);
+    Rendered* prepare(const Label& label, const PixelRect& box, float pixelsPerUnit);
+    static Placed place(const Label& label, const Rendered& r, const PixelRect& box, const PixelSqueeze& squeeze);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

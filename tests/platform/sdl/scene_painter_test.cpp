@@ -215,3 +215,64 @@ TEST(ScenePainter, APictureThatWillNotDecodeIsLoggedOnceAndDrawnAsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything that changes from frame to frame at once: a tween moving and growing a picture, a text that
+// changes, a dissolve, a held button, a panel that goes away. Drawn only where it changed, the screen must
+// match a full redraw of the same frame pixel for pixel.
+TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
+    Headless h;
+    kq::sdl::Window fullWindow(Headless::options(216, 384));
+    kq::sdl::ScenePainter full(fullWindow.renderer(), *h.world.scene, h.world.log);
+    kqtest::writePng(h.folder / "pictures/face.png", 64, 64, [](int x, int y) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(x * 4) << 16) | (static_cast<std::uint32_t>(y * 4) << 8) | 0x40u;
+    });
+    auto& scene = *h.world.scene;
+    h.background(kNavy);
+    auto& face = h.box("face", {300, 1400}, {300, 300}, {1, 1, 1, 1});
+    face.get<kq::Image>()->setSprite(scene.assets().sprite("pictures/face.png"));
+    auto& score = h.box("score", {540, 1800}, {600, 100}, {0, 0, 0, 0});
+    auto& label = score.add<kq::Label>();
+    label.setText("0/124");
+    auto& menu = h.box("menu", {800, 600}, {400, 400}, {0.9f, 0.6f, 0.2f, 1});
+    menu.get<kq::Image>()->shape = kq::Image::Shape::Rounded;
+    menu.get<kq::Image>()->cornerRadius = 60;
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 0.5f;
+    const kq::Material& diss = scene.assets().addMaterial(m);
+    auto& button = h.box("button", {300, 400}, {400, 200}, {1, 1, 1, 1});
+    button.get<kq::Image>()->shape = kq::Image::Shape::Rounded;
+    button.get<kq::Image>()->cornerRadius = 40;
+    button.add<kq::Button>();
+    auto& panel = h.box("panel", {540, 960}, {200, 200}, {0, 1, 0, 0.5f});
+
+    for (int f = 0; f < 48; ++f) {
+        const float t = static_cast<float>(f);
+        face.layout.anchoredPosition = {300 + 10 * t, 1400 - 5 * t};
+        face.layout.localScale = {1 + 0.02f * t, 1 + 0.02f * t, 1};
+        if (f % 7 == 0) label.setText(std::to_string(f) + "/124");
+        if (f == 10) menu.get<kq::Image>()->setMaterial(&diss);
+        if (f == 20) scene.queuePointer({kq::PointerEvent::Kind::Down, {300, 400}});
+        if (f == 26) scene.queuePointer({kq::PointerEvent::Kind::Up, {300, 400}});
+        if (f == 30) panel.hide();
+        if (f >= 40) face.layout.localScale = {1.8f, 1.8f, 1};  // settles: refitted at its final size
+        auto shot = h.frame();
+        full.redrawAll();
+        full.draw(scene, fullWindow.pixelWidth(), fullWindow.pixelHeight());
+        auto expected = fullWindow.readPixels();
+        int differing = 0;
+        for (int y = 0; y < shot->h; ++y) {
+            for (int x = 0; x < shot->w; ++x) differing += (kq::sdl::pixelRow(shot.get(), y)[x] & 0xFFFFFF) !=
+                                                           (kq::sdl::pixelRow(expected.get(), y)[x] & 0xFFFFFF);
+        }
+        ASSERT_EQ(differing, 0) << "frame " << f;
+        if (f >= 3 && f <= 6) {
+            EXPECT_EQ(h.painter.drawnLastFrame(), 1u) << "only the moving picture is drawn again, frame " << f;
+        }
+    }
+}
+
+}  // namespace
