@@ -139,6 +139,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         last = start;
         scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
         input.afterFrame();
+        if (hooks.redrawEveryFrame) painter.redrawAll();
         painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         ++frame;
         const bool done = o.frames && frame >= *o.frames;

@@ -11,6 +11,8 @@ namespace kavren::app {
 struct LaunchHooks {
     // After frame n (counted from 1) has been presented.
     std::function<void(kq::Scene& scene, long frame)> presented;
+    // Draw every pixel every frame, as a window that does not keep its pixels would (the benchmark compares).
+    bool redrawEveryFrame = false;
 };
 
 // The whole program after the command line: check content, or open the window (or the headless one), load the
