@@ -1,0 +1,70 @@
+// The game's own start and frame loop (the same launch() the player gets), headless, reporting for the benchmark:
+// "presented" once the first frame is up, then the CPU time per frame while a clip plays.
+//
+//   kq_bench_game --clip PATH:CLIP [--full-redraw] [game options: --headless --frames N --data DIR --prefs FILE]
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/launch.h"
+#include "platform/clip_player.h"
+#include "platform/scene.h"
+
+namespace {
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    std::string clip;
+    bool fullRedraw = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--clip" && i + 1 < argc) {
+            clip = argv[++i];
+        } else if (a == "--full-redraw") {
+            fullRedraw = true;
+        } else {
+            args.push_back(a);
+        }
+    }
+    const auto parsed = kavren::app::parseCommandLine(args);
+    const auto colon = clip.rfind(':');
+    if (!parsed.error.empty() || !parsed.options.frames || *parsed.options.frames < 2 || colon == std::string::npos) {
+        std::fprintf(stderr, "usage: kq_bench_game --clip PATH:CLIP --headless --frames N (N >= 2) [--data DIR] [--prefs FILE]\n");
+        return 64;
+    }
+    const long frames = *parsed.options.frames;
+    double start = 0.0;
+    int status = 0;
+    kavren::app::LaunchHooks hooks;
+    hooks.redrawEveryFrame = fullRedraw;
+    hooks.presented = [&](kq::Scene& scene, long frame) {
+        if (frame == 1) {
+            std::printf("presented\n");
+            std::fflush(stdout);
+            kq::Object* o = scene.find(clip.substr(0, colon));
+            kq::ClipPlayer* player = o != nullptr ? o->get<kq::ClipPlayer>() : nullptr;
+            if (player == nullptr || !player->has(clip.substr(colon + 1))) {
+                std::fprintf(stderr, "kq_bench_game: no clip %s\n", clip.c_str());
+                status = 2;
+            } else {
+                player->play(clip.substr(colon + 1));
+            }
+            start = cpuSeconds();
+        } else if (frame == frames) {
+            std::printf("frame_cpu_us %.3f\n", (cpuSeconds() - start) / static_cast<double>(frames - 1) * 1e6);
+            std::fflush(stdout);
+        }
+    };
+    const int rc = kavren::app::launch(parsed.options, argv[0], hooks);
+    return rc != 0 ? rc : status;
+}

@@ -1,0 +1,165 @@
+#include "app/launch.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "app/game_types.h"
+#include "app/runtime.h"
+#include "platform/content_error.h"
+#include "platform/memory_store.h"
+#include "platform/sdl/asset_check.h"
+#include "platform/sdl/input_translator.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/sdl/sdl_error.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/window.h"
+#include "platform/sqlite_store.h"
+
+namespace kavren::app {
+
+namespace {
+
+// A stall (a dragged window, a debugger) must not jump the game ahead by seconds.
+constexpr double kLongestStep = 0.1;
+constexpr double kFrameTime = 1.0 / 60.0;
+
+int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& registry, kq::Log& log) {
+    std::unique_ptr<kq::sdl::SdlLibrary> sdl;
+    try {
+        sdl = std::make_unique<kq::sdl::SdlLibrary>(kq::sdl::SdlLibrary::Video::None);
+    } catch (const kq::sdl::SdlError& e) {
+        std::cerr << "kavren-quiz: " << e.what() << '\n';
+        return 1;
+    }
+    StdRandom random(o.seed);
+    SilentAudio audio;
+    kq::KeyState keys;
+    AppControl control;
+    kq::MemoryStore store;
+    kq::Services services{store, random, log, audio, keys, control};
+    std::unique_ptr<kq::Scene> scene;
+    try {
+        scene = loadScene(registry, services, dataDir);
+    } catch (const kq::ContentError& e) {
+        std::cout << e.what() << '\n';
+        return 2;
+    }
+    if (const std::string problem = kq::sdl::findUndecodable(scene->assets()); !problem.empty()) {
+        std::cout << problem << '\n';
+        return 2;
+    }
+    std::cout << "content ok\n";
+    return 0;
+}
+
+}  // namespace
+
+int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
+    const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
+    kq::Registry registry;
+    registerGameTypes(registry);
+    StreamLog log(std::cerr);
+    if (o.check) return check(o, dataDir, registry, log);
+
+    // The display first: without one there is nothing to play on, whatever the content says.
+    const bool headless = o.headless || o.drive;
+    std::unique_ptr<kq::sdl::SdlLibrary> sdl;
+    std::unique_ptr<kq::sdl::Window> window;
+    try {
+        sdl = std::make_unique<kq::sdl::SdlLibrary>(headless ? kq::sdl::SdlLibrary::Video::Headless
+                                                             : kq::sdl::SdlLibrary::Video::Window);
+        kq::sdl::Window::Options wo;
+        wo.headless = headless;
+        window = std::make_unique<kq::sdl::Window>(wo);
+    } catch (const kq::sdl::SdlError& e) {
+        std::cerr << "kavren-quiz: " << e.what() << '\n';
+        return 1;
+    }
+
+    StdRandom random(o.seed);
+    kq::KeyState keys;
+    AppControl control;
+    control.opener = [&log](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0) log.line("cannot open " + address + ": " + SDL_GetError());
+    };
+    kq::sdl::MixerAudio audio(dataDir, log);
+    const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
+    std::unique_ptr<kq::PreferenceStore> store;
+    if (prefs.empty()) {
+        log.line("no home folder for progress; keeping it for this session only");
+        store = std::make_unique<kq::MemoryStore>();
+    } else {
+        store = std::make_unique<kq::SqliteStore>(prefs, log);
+    }
+    kq::Services services{*store, random, log, audio, keys, control};
+    std::unique_ptr<kq::Scene> scene;
+    try {
+        scene = loadScene(registry, services, dataDir);
+    } catch (const kq::ContentError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+
+    kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
+    // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
+    kq::sdl::InputTranslator input(*scene, keys, [](int) -> kq::Object* { return nullptr; });
+    scene->begin();
+    // With --drive, the driver takes over here on the headless window with a fixed step (its own file).
+
+    const bool fixedStep = o.frames.has_value();
+    const bool paced = !(headless && fixedStep);  // headless runs of N frames go as fast as they can
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frame = 0;
+    int status = 0;
+    auto screenshot = [&] {
+        if (const std::string err = window->savePng(o.screenshot); !err.empty()) {
+            std::cerr << "kavren-quiz: " << err << '\n';
+            status = 1;
+        }
+    };
+    bool running = !(o.frames && *o.frames == 0);
+    while (running) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+                running = false;
+                continue;
+            }
+            const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
+            input.handle(e, box, window->pixelsPerPoint());
+        }
+        if (!running) break;
+        const double real = static_cast<double>(start - last) / ticks;
+        last = start;
+        scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
+        input.afterFrame();
+        if (hooks.redrawEveryFrame) painter.redrawAll();
+        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+        ++frame;
+        const bool done = o.frames && frame >= *o.frames;
+        if (done && !o.screenshot.empty()) screenshot();
+        window->present();
+        if (hooks.presented) hooks.presented(*scene, frame);
+        // The sound device opens once the first picture is up, so the window never waits for it.
+        if (frame == 1) audio.open();
+        if (done || control.quitRequested()) break;
+        if (paced) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+            if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+        }
+    }
+    if (frame == 0 && !o.screenshot.empty()) {
+        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+        screenshot();
+    }
+    scene->quit();
+    return status;
+}
+
+}  // namespace kavren::app

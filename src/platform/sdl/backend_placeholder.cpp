@@ -1,2 +1,0 @@
-// SDL2 backend.
-namespace kq {}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/noise_field.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace kq::sdl {
+
+// Draws pictures and shapes being eaten away over a noise pattern, with a glowing edge. Each image keeps its
+// pixels and a texture while its dissolve runs; a frame only rewrites the pixels whose noise level the moving
+// threshold passed (and the glowing band), then uploads once.
+class DissolvePainter {
+public:
+    // Share of the levels that glow just ahead of the cut.
+    static constexpr float kEdge = 0.08f;
+
+    explicit DissolvePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // What the pixels of an image are made from; when it changes, they are made again.
+    struct Source {
+        const void* owner = nullptr;  // the image
+        const void* material = nullptr;
+        std::uint64_t look = 0;       // anything else that changes the pixels: picture, colour, shape
+        int w = 0;
+        int h = 0;
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    // `eaten` 0 shows all, 1 shows nothing. `make` gives the straight-alpha ARGB pixels, w × h.
+    void draw(const Source& source, const std::function<SurfacePtr()>& make, float eaten, const Material& material,
+              const PixelRect& dst, float alpha);
+    void endFrame();
+
+    std::size_t active() const { return states_.size(); }
+
+private:
+    using NoiseKey = std::tuple<int, int, int>;
+    struct State {
+        Source source;
+        NoiseKey noise;
+        std::vector<Uint32> pixels;
+        std::vector<Uint32> shown;
+        TexturePtr texture;
+        float cut = 0.0f;
+        bool fresh = true;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Noise {
+        std::unique_ptr<NoiseField> field;
+        std::uint64_t lastFrame = 0;
+    };
+    const NoiseField& noise(const NoiseKey& key, float cells);
+    void update(State& s, const NoiseField& field, float cut, const Color& edge);
+
+    SDL_Renderer* renderer_;
+    std::map<const void*, State> states_;
+    std::map<NoiseKey, Noise> noises_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace kq::sdl

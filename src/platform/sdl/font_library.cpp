@@ -1,0 +1,57 @@
+#include "platform/sdl/font_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace kq::sdl {
+
+namespace {
+constexpr std::size_t kKeepFaces = 24;  // beyond this, faces not used this frame are closed
+}
+
+const std::vector<char>* FontLibrary::bytes(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return &it->second;
+    if (failed_.count(path) != 0) return nullptr;
+    std::ifstream in(dataDir_ / path, std::ios::binary);
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) data.clear();
+    if (data.empty()) {
+        log_.line("cannot read font " + path);
+        failed_.insert(path);
+        return nullptr;
+    }
+    return &files_.emplace(path, std::move(data)).first->second;
+}
+
+TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    const Key key{path, pixelSize, std::max(outline, 0)};
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.font.get();
+    }
+    const std::vector<char>* data = bytes(path);
+    if (data == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    FontPtr f(rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+    if (!f) {
+        log_.line("cannot open font " + path + ": " + TTF_GetError());
+        failed_.insert(path);
+        return nullptr;
+    }
+    TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f.get(), outline);
+    TTF_Font* out = f.get();
+    faces_.emplace(key, Face{std::move(f), frame_});
+    return out;
+}
+
+void FontLibrary::endFrame() {
+    if (faces_.size() > kKeepFaces) {
+        std::erase_if(faces_, [&](const auto& entry) { return entry.second.lastFrame != frame_; });
+    }
+    ++frame_;
+}
+
+}  // namespace kq::sdl

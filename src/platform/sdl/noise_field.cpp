@@ -1,0 +1,69 @@
+#include "platform/sdl/noise_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kq::sdl {
+
+namespace {
+
+// A fixed hash of a lattice point: the same picture dissolves the same way every time.
+float lattice(int x, int y, std::uint32_t salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^ salt;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+float valueNoise(float x, float y, std::uint32_t salt) {
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const int ix = static_cast<int>(fx);
+    const int iy = static_cast<int>(fy);
+    const float u = smooth(x - fx);
+    const float v = smooth(y - fy);
+    const float a = lattice(ix, iy, salt);
+    const float b = lattice(ix + 1, iy, salt);
+    const float c = lattice(ix, iy + 1, salt);
+    const float d = lattice(ix + 1, iy + 1, salt);
+    return (a + (b - a) * u) + ((c + (d - c) * u) - (a + (b - a) * u)) * v;
+}
+
+}  // namespace
+
+NoiseField::NoiseField(int w, int h, float cells) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+    const float perPixel = std::max(cells, 1.0f) / static_cast<float>(w_);
+    // Two octaves: broad blotches with a ragged edge.
+    constexpr int kRaw = 4096;
+    std::vector<std::uint16_t> raw(n);
+    for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) {
+            const float px = static_cast<float>(x) * perPixel;
+            const float py = static_cast<float>(y) * perPixel;
+            const float v = valueNoise(px, py, 0x9E3779B9u) * 0.7f + valueNoise(px * 2.7f, py * 2.7f, 0x7F4A7C15u) * 0.3f;
+            raw[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint16_t>(std::clamp(static_cast<int>(v * kRaw), 0, kRaw - 1));
+        }
+    }
+    // Counting sort by raw value gives each pixel its rank; the rank, scaled to 0..255, is its level.
+    std::vector<std::size_t> count(kRaw + 1, 0);
+    for (auto v : raw) ++count[static_cast<std::size_t>(v) + 1];
+    for (std::size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[count[raw[i]]++] = static_cast<std::uint32_t>(i);
+    levels_.resize(n);
+    starts_.assign(kLevels + 1, n);
+    for (std::size_t rank = n; rank-- > 0;) {
+        const auto lvl = static_cast<std::size_t>((rank * kLevels) / n);
+        levels_[order_[rank]] = static_cast<std::uint8_t>(lvl);
+        starts_[lvl] = rank;
+    }
+    // Levels no pixel reached (tiny pictures) start where the next one does.
+    for (std::size_t l = kLevels; l-- > 0;) starts_[l] = std::min(starts_[l], starts_[l + 1]);
+}
+
+}  // namespace kq::sdl

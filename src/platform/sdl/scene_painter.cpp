@@ -1,0 +1,394 @@
+#include "platform/sdl/scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/panel_group.h"
+
+namespace kq::sdl {
+
+namespace {
+
+constexpr float kInvisible = 1.0f / 512.0f;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::uint64_t packLook(const Color& c) {
+    return (static_cast<std::uint64_t>(byte(c.a)) << 24) | (static_cast<std::uint64_t>(byte(c.r)) << 16) |
+           (static_cast<std::uint64_t>(byte(c.g)) << 8) | byte(c.b);
+}
+
+struct Flip {
+    bool x = false;
+    bool y = false;
+    SDL_RendererFlip sdl() const {
+        return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
+    }
+};
+
+// A mirrored object has a negative width or height; draw it the right way round and remember the mirror.
+Rect upright(Rect r, Flip& flip) {
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+        flip.x = true;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+        flip.y = true;
+    }
+    return r;
+}
+
+struct IntRect {
+    int x, y, w, h;
+};
+
+IntRect snap(const PixelRect& r) {
+    const int x = static_cast<int>(std::lround(r.x));
+    const int y = static_cast<int>(std::lround(r.y));
+    return {x, y, static_cast<int>(std::lround(r.x + r.w)) - x, static_cast<int>(std::lround(r.y + r.h)) - y};
+}
+
+PixelRect fitAspect(const PixelRect& box, int pw, int ph) {
+    if (pw <= 0 || ph <= 0 || box.w <= 0 || box.h <= 0) return box;
+    const float s = std::min(box.w / static_cast<float>(pw), box.h / static_cast<float>(ph));
+    const float w = static_cast<float>(pw) * s;
+    const float h = static_cast<float>(ph) * s;
+    return {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+}
+
+void copy(SDL_Renderer* r, SDL_Texture* t, const PixelRect& dst, const Color& tint, Flip flip) {
+    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(t, byte(tint.a));
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    // Opaque pictures are copied without blending, unless they are being faded.
+    const bool fading = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
+    if (fading) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
+    if (flip.x || flip.y) {
+        SDL_RenderCopyExF(r, t, nullptr, &rect, 0.0, nullptr, flip.sdl());
+    } else {
+        SDL_RenderCopyF(r, t, nullptr, &rect);
+    }
+    if (fading) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+}
+
+}  // namespace
+
+ScenePainter::ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log)
+    : renderer_(renderer), fonts_(scene.assets().dataDir(), log), pictures_(renderer, scene.assets().dataDir(), log),
+      text_(renderer, fonts_), shapes_(renderer), dissolves_(renderer) {
+    SDL_RendererInfo info{};
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
+}
+
+bool ScenePainter::sameLook(const Item& a, const Item& b) {
+    auto eq = [](const PixelRect& p, const PixelRect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    return a.image == b.image && a.label == b.label && a.color == b.color && a.alpha == b.alpha && a.eaten == b.eaten &&
+           a.flipX == b.flipX && a.flipY == b.flipY && a.style.shape == b.style.shape && a.style.radius == b.style.radius &&
+           a.style.border == b.style.border && a.style.fill == b.style.fill && a.style.borderColor == b.style.borderColor &&
+           eq(a.placed, b.placed) && eq(a.box, b.box) && eq(a.bounds, b.bounds) && a.squeeze.factor == b.squeeze.factor &&
+           a.squeeze.centre == b.squeeze.centre && a.pixelsPerUnit == b.pixelsPerUnit && a.sprite == b.sprite &&
+           a.material == b.material && a.resizing == b.resizing && a.revision == b.revision && a.textHash == b.textHash &&
+           a.font == b.font && a.fontSize == b.fontSize && a.minFontSize == b.minFontSize && a.lineSpacing == b.lineSpacing &&
+           a.outlineWidth == b.outlineWidth && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
+           a.labelColor == b.labelColor && a.outlineColor == b.outlineColor;
+}
+
+bool ScenePainter::covers(const Item& item) const {
+    if (!item.opaque) return false;
+    const PixelRect view = letterbox_.viewport();
+    const PixelRect r = item.squeeze.apply(item.placed);
+    return r.x <= view.x + 0.5f && r.y <= view.y + 0.5f && r.x + r.w >= view.x + view.w - 0.5f &&
+           r.y + r.h >= view.y + view.h - 0.5f;
+}
+
+void ScenePainter::fillBars(const Color& c) {
+    const IntRect v = snap(letterbox_.viewport());
+    const int w = letterbox_.pixelWidth();
+    const int h = letterbox_.pixelHeight();
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect bars[] = {{0, 0, w, v.y}, {0, v.y + v.h, w, h - v.y - v.h}, {0, v.y, v.x, v.h}, {v.x + v.w, v.y, w - v.x - v.w, v.h}};
+    for (const SDL_Rect& b : bars) {
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+    }
+}
+
+void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
+    letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    items_.clear();
+    const Object& root = scene.root();
+    Context top;
+    top.placement = root.placement();
+    for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
+
+    // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
+    // included: the bars are the background's colour); an opaque picture leaves only the bars to fill.
+    std::size_t first = 0;
+    bool plainCover = false;
+    bool pictureCover = false;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (!covers(items_[i])) continue;
+        for (std::size_t j = i + 1; j-- > 0;) {
+            if (items_[j].plain && covers(items_[j])) {
+                barColor = items_[j].color;
+                break;
+            }
+        }
+        plainCover = items_[i].plain;
+        pictureCover = !plainCover;
+        first = plainCover ? i + 1 : i;
+        break;
+    }
+
+    const bool everything = !keepsPixels_ || redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ ||
+                            first != previousFirst_ || !(barColor == previousBars_) || items_.size() != previous_.size();
+    const IntRect v = snap(letterbox_.viewport());
+    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    if (everything) {
+        if (pictureCover) {
+            fillBars(barColor);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+            SDL_RenderClear(renderer_);
+        }
+    } else {
+        // Only the places where something looks different from last frame, old place and new.
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            if (sameLook(items_[i], previous_[i])) continue;
+            for (const PixelRect* r : {&items_[i].bounds, &previous_[i].bounds}) {
+                if (r->w <= 0 || r->h <= 0) continue;
+                x0 = std::min(x0, r->x);
+                y0 = std::min(y0, r->y);
+                x1 = std::max(x1, r->x + r->w);
+                y1 = std::max(y1, r->y + r->h);
+            }
+        }
+        const int dx0 = std::max(v.x, static_cast<int>(std::floor(x0)) - 1);
+        const int dy0 = std::max(v.y, static_cast<int>(std::floor(y0)) - 1);
+        const int dx1 = std::min(v.x + v.w, static_cast<int>(std::ceil(x1)) + 1);
+        const int dy1 = std::min(v.y + v.h, static_cast<int>(std::ceil(y1)) + 1);
+        clip = {dx0, dy0, std::max(dx1 - dx0, 0), std::max(dy1 - dy0, 0)};
+    }
+    std::size_t drawn = 0;
+    if (clip.w > 0 && clip.h > 0) {
+        // Whatever slides past the reference edges is cut off there, so the bars stay clean.
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (!everything && !pictureCover) {
+            SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        const float cx0 = static_cast<float>(clip.x);
+        const float cy0 = static_cast<float>(clip.y);
+        const float cx1 = static_cast<float>(clip.x + clip.w);
+        const float cy1 = static_cast<float>(clip.y + clip.h);
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            const PixelRect& b = item.bounds;
+            if (b.x >= cx1 || b.y >= cy1 || b.x + b.w <= cx0 || b.y + b.h <= cy0) continue;
+            ++drawn;
+            if (item.label != nullptr) {
+                text_.draw(*item.label, item.box, item.pixelsPerUnit, item.alpha, item.squeeze);
+            } else {
+                drawImage(item);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    drawn_ = drawn;
+    hidden_ = first;
+    previous_.swap(items_);
+    previousFirst_ = first;
+    previousBars_ = barColor;
+    previousW_ = pixelWidth;
+    previousH_ = pixelHeight;
+    redrawAll_ = false;
+
+    lastSizes_.swap(sizes_);
+    sizes_.clear();
+    pictures_.endFrame();
+    text_.endFrame();
+    shapes_.endFrame();
+    dissolves_.endFrame();
+}
+
+void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {
+    if (!o.shownSelf() || o.destroyed()) return;
+    Context c = parent;
+    c.placement = place(o.layout, parent.placement);
+    if (const auto* group = o.get<PanelGroup>()) c.alpha *= group->alpha;
+    if (c.alpha <= kInvisible) return;
+
+    const Button* button = o.get<Button>();
+    const bool held = button != nullptr && button->interactable && pressed == &o;
+    if (held) {
+        Flip ignored;
+        const PixelRect r = letterbox_.toPixels(upright(c.placement.world(), ignored));
+        // Only one object is held at a time, so the squeeze never nests.
+        c.squeeze.factor = button->pressedScale;
+        c.squeeze.centre = Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+    for (const auto& component : o.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            addImage(*image, button, held, c);
+        } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+            if (label->text().empty()) continue;
+            Item item;
+            item.label = label;
+            Flip ignored;
+            item.box = letterbox_.toPixels(upright(c.placement.world(), ignored));
+            item.placed = item.box;
+            item.pixelsPerUnit = letterbox_.scale() * std::abs(c.placement.scale.y);
+            item.alpha = c.alpha;
+            item.squeeze = c.squeeze;
+            item.revision = label->revision();
+            item.textHash = std::hash<std::string>{}(label->text());
+            item.font = label->font();
+            item.fontSize = label->fontSize;
+            item.minFontSize = label->minFontSize;
+            item.lineSpacing = label->lineSpacing;
+            item.outlineWidth = label->outlineWidth;
+            item.alignX = static_cast<int>(label->alignX);
+            item.alignY = static_cast<int>(label->alignY);
+            item.wrap = label->wrap;
+            item.labelColor = label->color;
+            item.outlineColor = label->outlineColor;
+            item.bounds = text_.bounds(*label, item.box, item.pixelsPerUnit, item.squeeze);
+            items_.push_back(item);
+        }
+    }
+    for (const auto& child : o.children()) collect(*child, c, pressed);
+}
+
+void ScenePainter::addImage(const Image& image, const Button* button, bool held, const Context& c) {
+    Item item;
+    item.image = &image;
+    item.alpha = c.alpha;
+    item.squeeze = c.squeeze;
+    item.color = image.color;
+    if (button != nullptr) {
+        item.color = times(item.color, !button->interactable ? button->disabledTint : held ? button->pressedTint : button->normalTint);
+    }
+    const bool bordered = image.borderWidth > 0 && image.borderColor.a * c.alpha > kInvisible;
+    if (item.color.a * c.alpha <= kInvisible && !bordered) return;
+
+    // A dissolve that has eaten everything shows nothing; one that has not started shows the plain image.
+    if (const Material* m = image.material(); m != nullptr && m->kind != Material::Kind::Plain) {
+        const float p = image.materialProgress();
+        item.eaten = m->kind == Material::Kind::Dissolve ? p : 1.0f - p;
+        if (item.eaten >= 1.0f) return;
+    }
+
+    Flip flip;
+    const PixelRect full = letterbox_.toPixels(upright(c.placement.world(), flip));
+    item.flipX = flip.x;
+    item.flipY = flip.y;
+    const float unit = letterbox_.scale() * std::min(std::abs(c.placement.scale.x), std::abs(c.placement.scale.y));
+    ShapeStyle& style = item.style;
+    style.shape = image.shape;
+    style.radius = image.shape == Image::Shape::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+    style.border = image.borderWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.borderWidth * unit))) : 0;
+    style.borderColor = image.borderColor;
+    style.fill = item.color;
+
+    const Sprite* sprite = image.sprite();
+    const PictureLibrary::Info* picture = sprite != nullptr ? pictures_.info(*sprite) : nullptr;
+    if (sprite != nullptr && picture == nullptr) return;  // a picture that will not decode is drawn as nothing
+    item.placed = (picture != nullptr && image.preserveAspect) ? fitAspect(full, picture->w, picture->h) : full;
+    const IntRect px = snap(item.placed);
+    if (px.w <= 0 || px.h <= 0) return;
+    item.box = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w), static_cast<float>(px.h)};
+
+    const bool plainShape = style.border == 0 && style.shape == Image::Shape::Rect && item.eaten <= 0.0f;
+    const bool solid = item.color.a * c.alpha >= 1.0f;
+    item.plain = sprite == nullptr && plainShape && solid;
+    item.opaque = solid && plainShape && (sprite == nullptr || picture->opaque);
+    item.sprite = sprite;
+    item.material = image.material();
+    if (sprite != nullptr) {
+        const std::pair<int, int> size{px.w, px.h};
+        sizes_[&image] = size;
+        const auto last = lastSizes_.find(&image);
+        item.resizing = last != lastSizes_.end() && last->second != size;
+    }
+    const PixelRect a = c.squeeze.apply(item.placed);
+    const PixelRect b = c.squeeze.apply(item.box);
+    const float bx0 = std::min(a.x, b.x);
+    const float by0 = std::min(a.y, b.y);
+    item.bounds = {bx0, by0, std::max(a.x + a.w, b.x + b.w) - bx0, std::max(a.y + a.h, b.y + b.h) - by0};
+    items_.push_back(item);
+}
+
+void ScenePainter::drawImage(const Item& item) {
+    const Image& image = *item.image;
+    const ShapeStyle& style = item.style;
+    const Color& color = item.color;
+    const float alpha = item.alpha;
+    const Sprite* sprite = image.sprite();
+    const IntRect px = snap(item.box);
+    const PixelRect dst = item.squeeze.apply(item.box);
+    const Flip flip{item.flipX, item.flipY};
+
+    if (item.eaten > 0.0f) {
+        DissolvePainter::Source source;
+        source.owner = &image;
+        source.material = image.material();
+        source.look = (packLook(color) << 32) ^ (packLook(style.borderColor) << 8) ^
+                      (static_cast<std::uint64_t>(style.radius) << 40) ^ (static_cast<std::uint64_t>(style.border) << 52) ^
+                      (static_cast<std::uint64_t>(style.shape) << 60) ^ reinterpret_cast<std::uintptr_t>(sprite);
+        source.w = px.w;
+        source.h = px.h;
+        auto make = [&]() -> SurfacePtr {
+            if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
+            SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
+            if (!s) return nullptr;
+            // The tint goes into the pixels, so the glow keeps the material's own colour.
+            for (int y = 0; y < s->h; ++y) {
+                Uint32* row = pixelRow(s.get(), y);
+                for (int x = 0; x < s->w; ++x) {
+                    const Uint32 p = row[x];
+                    auto ch = [&](int shift, float k) {
+                        return static_cast<Uint32>(static_cast<float>((p >> shift) & 0xFF) * std::clamp(k, 0.0f, 1.0f) + 0.5f)
+                               << shift;
+                    };
+                    row[x] = ch(24, color.a) | ch(16, color.r) | ch(8, color.g) | ch(0, color.b);
+                }
+            }
+            return s;
+        };
+        dissolves_.draw(source, make, item.eaten, *image.material(), dst, alpha);
+        return;
+    }
+
+    if (sprite == nullptr) {
+        shapes_.draw(style, item.box, alpha, item.squeeze);
+        return;
+    }
+    const bool resizing = item.resizing;
+    const bool framed = style.shape != Image::Shape::Rect || style.border > 0;
+    Color tint = color;
+    tint.a *= alpha;
+    if (resizing && !framed) {
+        // Mid-tween: draw the picture scaled rather than refit it every frame; it is refit once it settles.
+        if (SDL_Texture* t = pictures_.texture(*sprite)) copy(renderer_, t, item.squeeze.apply(item.placed), tint, flip);
+        return;
+    }
+    if (SDL_Texture* t = pictures_.fitted(*sprite, px.w, px.h, style)) copy(renderer_, t, dst, tint, flip);
+}
+
+}  // namespace kq::sdl

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/sdl/dissolve_painter.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_library.h"
+#include "platform/sdl/shape_painter.h"
+#include "platform/sdl/text_painter.h"
+
+namespace kq {
+class Button;
+class Image;
+}  // namespace kq
+
+namespace kq::sdl {
+
+// Draws a scene's object tree into the renderer: tree order, children over parents, hidden subtrees skipped,
+// panel-group alpha multiplying everything below it, button looks from the input router. The reference area is
+// fitted into the window and letterboxed; the bars take the colour of the last plain full-screen background.
+class ScenePainter {
+public:
+    ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log);
+
+    // One frame, into a drawable of the given pixel size.
+    void draw(Scene& scene, int pixelWidth, int pixelHeight);
+
+    const Letterbox& letterbox() const { return letterbox_; }
+    PictureLibrary& pictures() { return pictures_; }
+    TextPainter& text() { return text_; }
+    DissolvePainter& dissolves() { return dissolves_; }
+    ShapePainter& shapes() { return shapes_; }
+
+    // Bar colour until the scene shows a plain full-screen background of its own.
+    Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The next frame draws everything again, not just what changed.
+    void redrawAll() { redrawAll_ = true; }
+    // How many things the last frame drew, and how many it skipped as hidden behind a full-screen one.
+    std::size_t drawnLastFrame() const { return drawn_; }
+    std::size_t hiddenLastFrame() const { return hidden_; }
+
+private:
+    struct Context {
+        Placement placement;
+        float alpha = 1.0f;
+        PixelSqueeze squeeze;
+    };
+    // One thing to draw, worked out before anything is drawn, so that whatever a later opaque full-screen
+    // picture or panel hides is never drawn at all.
+    struct Item {
+        const Image* image = nullptr;
+        const Label* label = nullptr;
+        Color color;          // tinted by its button's state
+        float alpha = 1.0f;   // of the groups above
+        float eaten = 0.0f;   // how far a dissolve has gone
+        bool flipX = false;
+        bool flipY = false;
+        ShapeStyle style;
+        PixelRect placed;     // where it goes before snapping to pixels
+        PixelRect box;        // whole pixels (a label's box, unsnapped)
+        PixelSqueeze squeeze;
+        float pixelsPerUnit = 1.0f;
+        bool plain = false;   // a plain opaque rectangle
+        bool opaque = false;  // nothing behind it shows through
+        // Everything else its pixels depend on, by value, so this frame's items can be compared with the last
+        // frame's even when those objects are gone.
+        const void* sprite = nullptr;
+        const void* material = nullptr;
+        bool resizing = false;
+        unsigned revision = 0;
+        std::size_t textHash = 0;
+        const void* font = nullptr;
+        float fontSize = 0, minFontSize = 0, lineSpacing = 0, outlineWidth = 0;
+        int alignX = 0, alignY = 0;
+        bool wrap = false;
+        Color labelColor, outlineColor;
+        PixelRect bounds;     // every pixel it may touch
+    };
+    void collect(const Object& o, const Context& parent, const Object* pressed);
+    void addImage(const Image& image, const Button* button, bool held, const Context& c);
+    void drawImage(const Item& item);
+    bool covers(const Item& item) const;
+    void fillBars(const Color& color);
+    static bool sameLook(const Item& a, const Item& b);
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    PictureLibrary pictures_;
+    TextPainter text_;
+    ShapePainter shapes_;
+    DissolvePainter dissolves_;
+    Letterbox letterbox_;
+    std::vector<Item> items_;
+    std::size_t drawn_ = 0;
+    std::size_t hidden_ = 0;
+    // The software renderer keeps last frame's pixels: then only what changed is drawn again.
+    bool keepsPixels_ = false;
+    bool redrawAll_ = true;
+    std::vector<Item> previous_;
+    std::size_t previousFirst_ = 0;
+    Color previousBars_;
+    int previousW_ = 0;
+    int previousH_ = 0;
+    // Pixel sizes images were drawn at, this frame and the last: a size that keeps changing is drawn scaled
+    // instead of refitted every frame.
+    std::map<const Image*, std::pair<int, int>> sizes_;
+    std::map<const Image*, std::pair<int, int>> lastSizes_;
+};
+
+}  // namespace kq::sdl

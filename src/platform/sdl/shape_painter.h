@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/shape_raster.h"
+
+namespace kq::sdl {
+
+// Draws plain shapes with smooth edges. A rounded rectangle is four corner textures around plain rectangles
+// (the corners are cached per radius and border, so a big panel costs little more than a fill); an ellipse is
+// one texture per pixel size. Shapes without a border are rasterised white and tinted when drawn.
+class ShapePainter {
+public:
+    explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // `alpha` fades the whole shape (the groups above it), on top of its colours' own alpha.
+    void draw(const ShapeStyle& style, const PixelRect& rect, float alpha, const PixelSqueeze& squeeze);
+    void endFrame();
+
+    std::size_t cachedTextures() const { return textures_.size(); }
+
+private:
+    // (shape, w, h, radius, border, fill, border colour); w and h are the slice size for rounded corners.
+    using Key = std::tuple<int, int, int, int, int, std::uint32_t, std::uint32_t>;
+    struct Cached {
+        TexturePtr texture;
+        std::uint64_t lastFrame = 0;
+    };
+    SDL_Texture* texture(const Key& key, const ShapeStyle& style, int w, int h, int rw, int rh);
+    void fillRect(int x, int y, int w, int h, const Color& c, float alpha);
+    void drawRounded(const ShapeStyle& style, int x, int y, int w, int h, float alpha);
+
+    SDL_Renderer* renderer_;
+    std::map<Key, Cached> textures_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace kq::sdl

@@ -1,0 +1,222 @@
+#include "platform/sdl/text_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/text_layout.h"
+
+namespace kq::sdl {
+
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 120;
+
+int textWidth(TTF_Font* font, std::string_view text) {
+    if (text.empty()) return 0;
+    int w = 0;
+    int h = 0;
+    const std::string s(text);
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+struct Block {
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int width = 0;
+    int height = 0;
+    int lineStep = 0;
+};
+
+Block layOut(TTF_Font* font, const std::string& text, bool wrap, int maxWidth, float lineSpacing) {
+    Block b;
+    b.lines = breakLines(text, wrap, maxWidth, [font](std::string_view s) { return textWidth(font, s); });
+    b.lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
+    for (const auto& line : b.lines) {
+        const int w = textWidth(font, line);
+        b.widths.push_back(w);
+        b.width = std::max(b.width, w);
+    }
+    const int n = static_cast<int>(b.lines.size());
+    b.height = n == 0 ? 0 : TTF_FontHeight(font) + (n - 1) * b.lineStep;
+    return b;
+}
+
+int alignOffset(Label::Align a, int space, int size) {
+    switch (a) {
+        case Label::Align::Start: return 0;
+        case Label::Align::Center: return (space - size) / 2;
+        case Label::Align::End: return space - size;
+    }
+    return 0;
+}
+
+// Lines rasterised white and stacked into one block, keeping the strongest coverage where lines touch.
+SurfacePtr rasterise(TTF_Font* font, const Block& b, Label::Align alignX, int grow) {
+    SurfacePtr out = makeSurface(std::max(b.width + 2 * grow, 1), std::max(b.height + 2 * grow, 1));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, 0x00FFFFFFu);
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < b.lines.size(); ++i) {
+        if (b.lines[i].empty()) continue;
+        SurfacePtr line(TTF_RenderUTF8_Blended(font, b.lines[i].c_str(), white));
+        if (!line) continue;
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(line.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb) continue;
+        const int x0 = alignOffset(alignX, b.width, b.widths[i]);
+        const int y0 = static_cast<int>(i) * b.lineStep;
+        for (int y = 0; y < argb->h; ++y) {
+            const int ty = y0 + y;
+            if (ty < 0 || ty >= out->h) continue;
+            const Uint32* src = pixelRow(argb.get(), y);
+            Uint32* dst = pixelRow(out.get(), ty);
+            for (int x = 0; x < argb->w; ++x) {
+                const int tx = x0 + x;
+                if (tx < 0 || tx >= out->w) continue;
+                const Uint32 a = std::max(src[x] >> 24, dst[tx] >> 24);
+                dst[tx] = (a << 24) | 0x00FFFFFFu;
+            }
+        }
+    }
+    return out;
+}
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void TextPainter::render(const Label& label, Rendered& into) {
+    ++renders_;
+    into.fill.reset();
+    into.outline.reset();
+    into.layout = {};
+    const Key& k = into.key;
+    const std::string path = label.font() != nullptr ? label.font()->path : FontLibrary::kDefaultFont;
+    // The largest size that fits, when the label may shrink; otherwise its own size, running over if it must.
+    int px = k.pixelSize;
+    TTF_Font* font = fonts_.font(path, px);
+    if (font == nullptr) return;
+    Block block = layOut(font, k.text, k.wrap, k.boxW, k.lineSpacing);
+    auto fits = [&](const Block& b) { return b.width <= k.boxW && b.height <= k.boxH; };
+    if (k.minPixelSize > 0 && k.minPixelSize < px && !fits(block)) {
+        int lo = k.minPixelSize;
+        int hi = px - 1;
+        int best = k.minPixelSize;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            TTF_Font* f = fonts_.font(path, mid);
+            if (f != nullptr && fits(layOut(f, k.text, k.wrap, k.boxW, k.lineSpacing))) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        px = best;
+        font = fonts_.font(path, px);
+        if (font == nullptr) return;
+        block = layOut(font, k.text, k.wrap, k.boxW, k.lineSpacing);
+    }
+    into.layout = {px, block.width, block.height, static_cast<int>(block.lines.size())};
+    if (block.width <= 0 || block.height <= 0) return;
+    if (SurfacePtr s = rasterise(font, block, label.alignX, 0)) {
+        into.fill.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    }
+    if (k.outline > 0) {
+        if (TTF_Font* of = fonts_.font(path, px, k.outline)) {
+            // The outlined face draws every glyph `outline` pixels bigger on each side; same lines, same places.
+            if (SurfacePtr s = rasterise(of, block, label.alignX, k.outline)) {
+                into.outline.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+            }
+        }
+    }
+    for (SDL_Texture* t : {into.fill.get(), into.outline.get()}) {
+        if (t == nullptr) continue;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+}
+
+TextPainter::Rendered* TextPainter::prepare(const Label& label, const PixelRect& box, float pixelsPerUnit) {
+    if (label.text().empty()) return nullptr;
+    const bool outlined = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f;
+    Key key;
+    key.revision = label.revision();
+    key.font = label.font();
+    key.pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+    if (key.pixelSize < 1) return nullptr;
+    key.minPixelSize = label.minFontSize > 0.0f ? std::max(1, static_cast<int>(std::lround(label.minFontSize * pixelsPerUnit))) : 0;
+    key.boxW = static_cast<int>(std::lround(box.w));
+    key.boxH = static_cast<int>(std::lround(box.h));
+    key.outline = outlined ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit))) : 0;
+    key.lineSpacing = label.lineSpacing;
+    key.wrap = label.wrap;
+
+    Rendered& r = cache_[&label];
+    r.lastFrame = frame_;
+    // The cheap fields first; the text is compared too, since another label may since live at the same address.
+    const Key& was = r.key;
+    const bool same = was.revision == key.revision && was.font == key.font && was.pixelSize == key.pixelSize &&
+                      was.minPixelSize == key.minPixelSize && was.boxW == key.boxW && was.boxH == key.boxH &&
+                      was.outline == key.outline && was.lineSpacing == key.lineSpacing && was.wrap == key.wrap &&
+                      was.text == label.text();
+    if (!same) {
+        key.text = label.text();
+        r.key = std::move(key);
+        render(label, r);
+    }
+    return r.fill ? &r : nullptr;
+}
+
+TextPainter::Placed TextPainter::place(const Label& label, const Rendered& r, const PixelRect& box, const PixelSqueeze& squeeze) {
+    const int w = r.layout.width;
+    const int h = r.layout.height;
+    const float x = std::round(box.x + static_cast<float>(alignOffset(label.alignX, r.key.boxW, w)));
+    // Start is the top: text is read downwards even though the layout grows upwards.
+    const float y = std::round(box.y + static_cast<float>(alignOffset(label.alignY, r.key.boxH, h)));
+    const float o = static_cast<float>(r.key.outline);
+    return {squeeze.apply({x, y, static_cast<float>(w), static_cast<float>(h)}),
+            squeeze.apply({x - o, y - o, static_cast<float>(w) + 2 * o, static_cast<float>(h) + 2 * o})};
+}
+
+PixelRect TextPainter::bounds(const Label& label, const PixelRect& box, float pixelsPerUnit, const PixelSqueeze& squeeze) {
+    const Rendered* r = prepare(label, box, pixelsPerUnit);
+    if (r == nullptr) return {};
+    return place(label, *r, box, squeeze).outline;
+}
+
+void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPerUnit, float alpha,
+                       const PixelSqueeze& squeeze) {
+    const float a = label.color.a * alpha;
+    const bool outlined = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f;
+    if (a <= 0.0f && !(outlined && label.outlineColor.a * alpha > 0.0f)) return;
+    Rendered* r = prepare(label, box, pixelsPerUnit);
+    if (r == nullptr) return;
+    const Placed at = place(label, *r, box, squeeze);
+    if (r->outline && outlined) {
+        const Color& c = label.outlineColor;
+        SDL_SetTextureColorMod(r->outline.get(), byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(r->outline.get(), byte(c.a * alpha));
+        const SDL_FRect dst{at.outline.x, at.outline.y, at.outline.w, at.outline.h};
+        SDL_RenderCopyF(renderer_, r->outline.get(), nullptr, &dst);
+    }
+    if (a <= 0.0f) return;
+    SDL_SetTextureColorMod(r->fill.get(), byte(label.color.r), byte(label.color.g), byte(label.color.b));
+    SDL_SetTextureAlphaMod(r->fill.get(), byte(a));
+    const SDL_FRect dst{at.fill.x, at.fill.y, at.fill.w, at.fill.h};
+    SDL_RenderCopyF(renderer_, r->fill.get(), nullptr, &dst);
+}
+
+TextPainter::Layout TextPainter::lastLayout(const Label& label) const {
+    auto it = cache_.find(&label);
+    return it == cache_.end() ? Layout{} : it->second.layout;
+}
+
+void TextPainter::endFrame() {
+    ++frame_;
+    std::erase_if(cache_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+    fonts_.endFrame();
+}
+
+}  // namespace kq::sdl

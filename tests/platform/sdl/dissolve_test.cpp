@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "headless.h"
+
+namespace {
+
+using kqtest::Headless;
+using kqtest::near;
+using kqtest::pixelAt;
+using kqtest::Rgba;
+
+struct Shares {
+    double image = 0;  // of the image's own pixels: still showing its colour
+    double glow = 0;   // taken by the edge colour (or a blend towards it)
+    double gone = 0;   // showing the background
+};
+
+struct Stage {
+    const char* name;
+    kq::Material::Kind kind;
+    double progress;
+    double minImage, maxImage;
+    bool glows;
+};
+
+class Dissolve : public ::testing::TestWithParam<Stage> {};
+
+TEST_P(Dissolve, EatsTheImageOverNoiseWithAGlowingEdge) {
+    const Stage st = GetParam();
+    Headless h;
+    h.background({0, 0, 0, 1});  // black behind a blue image; the edge glows red
+    auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
+    kq::Material m;
+    m.name = "diss";
+    m.kind = st.kind;
+    m.duration = 1.0f;
+    m.edge = {1, 0, 0, 1};
+    m.noiseScale = 8;
+    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    o.get<kq::Image>()->setMaterial(&mat);
+    h.world.scene->advance(st.progress);
+    ASSERT_NEAR(o.get<kq::Image>()->materialProgress(), st.progress, 1e-6);
+    auto shot = h.drawn();
+
+    const auto [x0, y1] = h.at({140, 360});
+    const auto [x1, y0] = h.at({940, 1560});
+    Shares s;
+    int total = 0;
+    for (int y = y0 + 1; y < y1 - 1; ++y) {
+        for (int x = x0 + 1; x < x1 - 1; ++x) {
+            const Rgba p = pixelAt(shot.get(), x, y);
+            ++total;
+            if (near(p, {0, 0, 255, 255}, 8)) {
+                s.image += 1;
+            } else if (p.r > 8) {
+                s.glow += 1;
+            } else if (near(p, {0, 0, 0, 255}, 8)) {
+                s.gone += 1;
+            }
+        }
+    }
+    s.image /= total;
+    s.glow /= total;
+    s.gone /= total;
+    EXPECT_GE(s.image, st.minImage);
+    EXPECT_LE(s.image, st.maxImage);
+    EXPECT_NEAR(s.image + s.glow + s.gone, 1.0, 0.02) << "pixels neither image, glow nor background";
+    if (st.glows) {
+        EXPECT_GT(s.glow, 0.01) << "no glowing edge";
+        EXPECT_GT(s.gone, 0.2);
+    } else {
+        EXPECT_EQ(s.glow, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, Dissolve,
+    ::testing::Values(Stage{"DissolveStart", kq::Material::Kind::Dissolve, 0.0, 1.0, 1.0, false},
+                      Stage{"DissolveHalf", kq::Material::Kind::Dissolve, 0.5, 0.35, 0.6, true},
+                      Stage{"DissolveEnd", kq::Material::Kind::Dissolve, 1.0, 0.0, 0.0, false},
+                      Stage{"ReverseStart", kq::Material::Kind::ReverseDissolve, 0.0, 0.0, 0.0, false},
+                      Stage{"ReverseHalf", kq::Material::Kind::ReverseDissolve, 0.5, 0.35, 0.6, true},
+                      Stage{"ReverseEnd", kq::Material::Kind::ReverseDissolve, 1.0, 1.0, 1.0, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DissolveOverTime, TheEatenAreaOnlyGrowsAndThePixelsGoWhenItEnds) {
+    Headless h;
+    h.background({0, 0, 0, 1});
+    auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 0.5f;
+    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    o.get<kq::Image>()->setMaterial(&mat);
+    int lastBlue = 1 << 30;
+    for (int f = 0; f < 40; ++f) {
+        auto shot = h.frame();
+        int blue = 0;
+        for (int y = 0; y < shot->h; y += 2) {
+            for (int x = 0; x < shot->w; x += 2) blue += pixelAt(shot.get(), x, y).b > 200 ? 1 : 0;
+        }
+        EXPECT_LE(blue, lastBlue) << "frame " << f;
+        lastBlue = blue;
+    }
+    EXPECT_EQ(lastBlue, 0);
+    EXPECT_EQ(h.painter.dissolves().active(), 0u) << "a finished dissolve keeps its pixels";
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/object.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/window.h"
+#include "support/fakes.h"
+
+namespace kqtest {
+
+// A folder of its own for each test, with the build's fonts in it, gone afterwards.
+class ContentFolder {
+public:
+    ContentFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kq-sdl-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        std::error_code ec;
+        std::filesystem::create_directory_symlink(std::filesystem::path(KQ_BUNDLED_DATA) / "fonts", path_ / "fonts", ec);
+    }
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+    ~ContentFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Writes a w × h PNG whose pixels come from `paint(x, y)` (0xAARRGGBB; y down).
+inline void writePng(const std::filesystem::path& file, int w, int h, const std::function<std::uint32_t(int, int)>& paint) {
+    std::filesystem::create_directories(file.parent_path());
+    kq::sdl::SurfacePtr s = kq::sdl::makeSurface(w, h);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = kq::sdl::pixelRow(s.get(), y);
+        for (int x = 0; x < w; ++x) row[x] = paint(x, y);
+    }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+inline Rgba pixelAt(SDL_Surface* s, int x, int y) {
+    const std::uint32_t p = kq::sdl::pixelRow(s, y)[x];
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
+            static_cast<int>(p >> 24)};
+}
+
+inline bool near(Rgba a, Rgba b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// The headless backend drawing a test's own scene: dummy video, software renderer, a window of the given size.
+struct Headless {
+    explicit Headless(int w = 216, int h = 384)
+        : sdl(kq::sdl::SdlLibrary::Video::Headless), window(options(w, h)), world(folder.path()),
+          painter(window.renderer(), *world.scene, world.log) {}
+
+    static kq::sdl::Window::Options options(int w, int h) {
+        kq::sdl::Window::Options o;
+        o.width = w;
+        o.height = h;
+        o.headless = true;
+        return o;
+    }
+
+    // A full-screen child of the root, in a plain colour, as a screen's background would be.
+    kq::Object& background(kq::Color c) {
+        auto& bg = world.object("Background");
+        bg.layout.anchorMin = {0, 0};
+        bg.layout.anchorMax = {1, 1};
+        bg.layout.size = {0, 0};
+        bg.add<kq::Image>().color = c;
+        return bg;
+    }
+    // An object with a plain image at a reference position (centre) and size.
+    kq::Object& box(const std::string& name, kq::Vec2 centre, kq::Vec2 size, kq::Color c, kq::Object* parent = nullptr) {
+        auto& o = world.object(name, parent);
+        o.layout.anchorMin = o.layout.anchorMax = {0, 0};
+        o.layout.anchoredPosition = centre;
+        o.layout.size = size;
+        o.add<kq::Image>().color = c;
+        return o;
+    }
+
+    // Runs a frame of the scene, draws it and returns what the screen shows.
+    kq::sdl::SurfacePtr frame(double dt = kq::Scene::kFrameStep) {
+        world.scene->frame(dt);
+        return drawn();
+    }
+    kq::sdl::SurfacePtr drawn() {
+        painter.draw(*world.scene, window.pixelWidth(), window.pixelHeight());
+        return window.readPixels();
+    }
+    // Reference point to the pixel it is drawn at.
+    std::pair<int, int> at(kq::Vec2 ref) const {
+        const kq::sdl::Letterbox box(world.scene->referenceSize(), window.pixelWidth(), window.pixelHeight());
+        const kq::Vec2 p = box.toPixels(ref);
+        return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    }
+
+    ContentFolder folder;
+    kq::sdl::SdlLibrary sdl;
+    kq::sdl::Window window;
+    World world;
+    kq::sdl::ScenePainter painter;
+};
+
+}  // namespace kqtest

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "headless.h"
+#include "platform/button.h"
+#include "platform/panel_group.h"
+
+namespace {
+
+using kqtest::Headless;
+using kqtest::near;
+using kqtest::pixelAt;
+using kqtest::Rgba;
+
+constexpr kq::Color kNavy{0.1f, 0.1f, 0.3f, 1};
+constexpr kq::Color kRed{1, 0, 0, 1};
+constexpr kq::Color kGreen{0, 1, 0, 1};
+constexpr Rgba kNavyPx{26, 26, 77, 255};
+constexpr Rgba kRedPx{255, 0, 0, 255};
+constexpr Rgba kGreenPx{0, 255, 0, 255};
+
+// Counts pixels of a colour inside a pixel rectangle.
+int count(SDL_Surface* s, Rgba c, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, s->h); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, s->w); ++x) n += near(pixelAt(s, x, y), c) ? 1 : 0;
+    }
+    return n;
+}
+
+struct Placed {
+    const char* name;
+    kq::RectLayout layout;
+    kq::Rect expected;  // reference units, y up
+};
+
+class LayoutLands : public ::testing::TestWithParam<Placed> {};
+
+TEST_P(LayoutLands, ImageOfAKnownColourCoversExactlyItsRectangle) {
+    Headless h;  // 216 × 384: a fifth of the reference
+    h.background(kNavy);
+    auto& o = h.world.object("box");
+    o.layout = GetParam().layout;
+    o.add<kq::Image>().color = kRed;
+    ASSERT_EQ(h.window.pixelWidth(), 216);
+    auto shot = h.frame();
+    const kq::Rect r = GetParam().expected;
+    const auto [x0, y1] = h.at({r.x, r.y});  // bottom left in reference is the lowest row on screen
+    const auto [x1, y0] = h.at({r.x + r.w, r.y + r.h});
+    const int inside = (x1 - x0) * (y1 - y0);
+    EXPECT_EQ(count(shot.get(), kRedPx, x0, y0, x1, y1), inside);
+    EXPECT_EQ(count(shot.get(), kRedPx, 0, 0, shot->w, shot->h), inside) << "red outside its rectangle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutLands,
+    ::testing::Values(
+        Placed{"Centred", {.size = {400, 200}}, {340, 860, 400, 200}},
+        Placed{"TopLeftCorner",
+               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {50, -100}, .size = {200, 300}},
+               {50, 1520, 200, 300}},
+        Placed{"StretchedWithMargins", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {-100, -200}}, {50, 100, 980, 760}},
+        Placed{"ScaledAboutItsPivot", {.pivot = {0, 0}, .size = {400, 200}, .localScale = {0.5f, 2, 1}}, {540, 960, 200, 400}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ScenePainter, LetterboxCentresThePortraitInAWideWindowAndKeepsTheBarsClean) {
+    Headless h(400, 200);  // scale 200/1920; the reference is 112.5 wide, centred
+    h.background(kNavy);
+    // One box at the reference's left edge, one sliding half out past its right edge.
+    h.box("left", {50, 960}, {100, 400}, kRed);
+    h.box("past", {1080, 960}, {200, 400}, kGreen);
+    auto shot = h.frame();
+    const float s = 200.0f / 1920.0f;
+    const int left = static_cast<int>(std::lround((400 - 1080 * s) / 2));
+    EXPECT_TRUE(near(pixelAt(shot.get(), 5, 100), kNavyPx)) << "bars take the background colour";
+    EXPECT_TRUE(near(pixelAt(shot.get(), 395, 100), kNavyPx));
+    EXPECT_TRUE(near(pixelAt(shot.get(), left + 2, 100), kRedPx)) << "the reference's left edge is at " << left;
+    EXPECT_TRUE(near(pixelAt(shot.get(), left - 2, 100), kNavyPx));
+    EXPECT_TRUE(near(pixelAt(shot.get(), 400 - left - 3, 100), kGreenPx));
+    EXPECT_EQ(count(shot.get(), kGreenPx, 400 - left + 1, 0, 400, 200), 0) << "drawn into the bar";
+}
+
+TEST(ScenePainter, ChildrenOverParentsHiddenSubtreesSkippedGroupAlphaMultiplies) {
+    Headless h;
+    h.background({0, 0, 0, 1});
+    auto& parent = h.box("parent", {270, 960}, {400, 400}, kRed);
+    auto& child = h.box("child", {100, 100}, {100, 100}, kGreen, &parent);
+    child.layout.anchorMin = child.layout.anchorMax = {0, 0};
+    // A hidden panel whose child would otherwise cover everything.
+    auto& hidden = h.box("hidden", {540, 960}, {1080, 1920}, kGreen);
+    h.box("under hidden", {540, 960}, {1080, 1920}, kRed, &hidden);
+    hidden.hide();
+    // White boxes under one and two half-faded groups.
+    auto& faded = h.box("faded", {810, 1400}, {400, 400}, {1, 1, 1, 1});
+    faded.add<kq::PanelGroup>().alpha = 0.5f;
+    auto& inner = h.box("inner", {200, 200}, {100, 100}, {1, 1, 1, 1}, &faded);
+    inner.layout.anchorMin = inner.layout.anchorMax = {0, 0};
+    inner.add<kq::PanelGroup>().alpha = 0.5f;
+    auto shot = h.frame();
+
+    auto [cx, cy] = h.at({70 + 100, 760 + 100});  // the child's centre, from the parent's bottom left
+    EXPECT_TRUE(near(pixelAt(shot.get(), cx, cy), kGreenPx)) << "the child is drawn over its parent";
+    auto [px, py] = h.at({440, 1100});
+    EXPECT_TRUE(near(pixelAt(shot.get(), px, py), kRedPx));
+    auto [bx, by] = h.at({100, 1800});
+    EXPECT_TRUE(near(pixelAt(shot.get(), bx, by), {0, 0, 0, 255})) << "a hidden subtree is not drawn";
+    auto [fx, fy] = h.at({660, 1250});
+    EXPECT_TRUE(near(pixelAt(shot.get(), fx, fy), {128, 128, 128, 255})) << pixelAt(shot.get(), fx, fy);
+    // The inner box sits on its half-faded parent: a quarter-white box blended over half-white.
+    auto [ix, iy] = h.at({810 - 200 + 200, 1400 - 200 + 200});
+    EXPECT_TRUE(near(pixelAt(shot.get(), ix, iy), {160, 160, 160, 255})) << pixelAt(shot.get(), ix, iy);
+
+    faded.get<kq::PanelGroup>()->alpha = 0;
+    shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), fx, fy), {0, 0, 0, 255})) << "a group at alpha 0 hides its subtree";
+}
+
+TEST(ScenePainter, ButtonTintsWhileHeldAndWhenDisabledAndShrinksWhileHeld) {
+    Headless h;
+    h.background({0, 0, 0, 1});
+    auto& b = h.box("button", {540, 960}, {600, 300}, {1, 1, 1, 1});
+    auto& button = b.add<kq::Button>();
+    button.normalTint = {1, 1, 1, 1};
+    button.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+    button.disabledTint = {1, 0, 0, 1};
+    button.pressedScale = 0.8f;
+    auto [edgeX, edgeY] = h.at({540 - 290, 960});  // inside, near the left edge: outside once shrunk by 0.8
+    auto [cx, cy] = h.at({540, 960});
+
+    auto shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), cx, cy), {255, 255, 255, 255}));
+    h.world.scene->queuePointer({kq::PointerEvent::Kind::Down, {540, 960}});
+    shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), cx, cy), {128, 128, 128, 255})) << pixelAt(shot.get(), cx, cy);
+    EXPECT_TRUE(near(pixelAt(shot.get(), edgeX, edgeY), {0, 0, 0, 255})) << "held, it shrinks about its centre";
+    h.world.scene->queuePointer({kq::PointerEvent::Kind::Up, {540, 960}});
+    shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), edgeX, edgeY), {255, 255, 255, 255}));
+    button.interactable = false;
+    shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), cx, cy), kRedPx));
+}
+
+// Walks a row from outside a shape into it and collects the alpha steps of the edge.
+TEST(ScenePainter, RoundedCornersAndEllipsesHaveSmoothEdges) {
+    for (auto shape : {kq::Image::Shape::Rounded, kq::Image::Shape::Ellipse}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        Headless h(540, 960);  // half the reference
+        h.background({0, 0, 0, 1});
+        auto& o = h.box("shape", {540, 960}, {800, 800}, {1, 1, 1, 1});
+        auto* img = o.get<kq::Image>();
+        img->shape = shape;
+        img->cornerRadius = 200;  // 100 pixels
+        auto shot = h.frame();
+        // The corner's diagonal: blank at the very corner, solid inside, and greys between them.
+        int greys = 0;
+        int last = -1;
+        bool rising = true;
+        for (int d = 0; d < 120; ++d) {
+            const int v = pixelAt(shot.get(), 70 + d, 280 + d).r;
+            if (v > 0 && v < 255) ++greys;
+            if (v < last) rising = false;
+            last = v;
+        }
+        EXPECT_EQ(pixelAt(shot.get(), 70, 280).r, 0) << "the corner is cut";
+        EXPECT_EQ(pixelAt(shot.get(), 270, 480).r, 255);
+        EXPECT_GE(greys, 1) << "no blended step at the edge";
+        EXPECT_TRUE(rising);
+        // Along a straight stretch of the rounded rectangle, the edge is a crisp pixel boundary.
+        if (shape == kq::Image::Shape::Rounded) {
+            EXPECT_EQ(pixelAt(shot.get(), 69, 480).r, 0);
+            EXPECT_EQ(pixelAt(shot.get(), 70, 480).r, 255);
+        }
+    }
+}
+
+TEST(ScenePainter, PicturesAreTintedAndKeepTheirAspectWhenAsked) {
+    Headless h;
+    // 40 × 20: left half red, right half green.
+    kqtest::writePng(h.folder / "pictures/flag.png", 40, 20, [](int x, int) { return x < 20 ? 0xFFFF0000u : 0xFF00FF00u; });
+    h.background({0, 0, 0, 1});
+    auto& o = h.box("flag", {540, 960}, {1000, 1000}, {1, 1, 1, 1});
+    auto* img = o.get<kq::Image>();
+    img->setSprite(h.world.scene->assets().sprite("pictures/flag.png"));
+    img->preserveAspect = true;
+    auto shot = h.frame();
+    auto [lx, ly] = h.at({300, 960});
+    auto [rx, ry] = h.at({780, 960});
+    auto [ax, ay] = h.at({540, 960 + 300});  // above the picture, inside the image's square
+    EXPECT_TRUE(near(pixelAt(shot.get(), lx, ly), kRedPx));
+    EXPECT_TRUE(near(pixelAt(shot.get(), rx, ry), kGreenPx));
+    EXPECT_TRUE(near(pixelAt(shot.get(), ax, ay), {0, 0, 0, 255})) << "the 2:1 picture is not stretched to a square";
+
+    img->color = {1, 1, 1, 0.5f};
+    img->setSprite(h.world.scene->assets().sprite("pictures/flag.png"));
+    shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), lx, ly), {128, 0, 0, 255})) << pixelAt(shot.get(), lx, ly);
+}
+
+TEST(ScenePainter, APictureThatWillNotDecodeIsLoggedOnceAndDrawnAsNothing) {
+    Headless h;
+    std::filesystem::create_directories(h.folder / "pictures");
+    std::ofstream(h.folder / "pictures/broken.png") << "not a picture at all";
+    h.background(kNavy);
+    auto& o = h.box("broken", {540, 960}, {600, 600}, kRed);
+    o.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/broken.png"));
+    for (int i = 0; i < 3; ++i) {
+        auto shot = h.frame();
+        auto [x, y] = h.at({540, 960});
+        EXPECT_TRUE(near(pixelAt(shot.get(), x, y), kNavyPx)) << "frame " << i;
+    }
+    ASSERT_EQ(h.world.log.lines.size(), 1u);
+    EXPECT_NE(h.world.log.lines[0].find("pictures/broken.png"), std::string::npos) << h.world.log.lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+// Everything that changes from frame to frame at once: a tween moving and growing a picture, a text that
+// changes, a dissolve, a held button, a panel that goes away. Drawn only where it changed, the screen must
+// match a full redraw of the same frame pixel for pixel.
+TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
+    Headless h;
+    kq::sdl::Window fullWindow(Headless::options(216, 384));
+    kq::sdl::ScenePainter full(fullWindow.renderer(), *h.world.scene, h.world.log);
+    kqtest::writePng(h.folder / "pictures/face.png", 64, 64, [](int x, int y) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(x * 4) << 16) | (static_cast<std::uint32_t>(y * 4) << 8) | 0x40u;
+    });
+    auto& scene = *h.world.scene;
+    h.background(kNavy);
+    auto& face = h.box("face", {300, 1400}, {300, 300}, {1, 1, 1, 1});
+    face.get<kq::Image>()->setSprite(scene.assets().sprite("pictures/face.png"));
+    auto& score = h.box("score", {540, 1800}, {600, 100}, {0, 0, 0, 0});
+    auto& label = score.add<kq::Label>();
+    label.setText("0/124");
+    auto& menu = h.box("menu", {800, 600}, {400, 400}, {0.9f, 0.6f, 0.2f, 1});
+    menu.get<kq::Image>()->shape = kq::Image::Shape::Rounded;
+    menu.get<kq::Image>()->cornerRadius = 60;
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 0.5f;
+    const kq::Material& diss = scene.assets().addMaterial(m);
+    auto& button = h.box("button", {300, 400}, {400, 200}, {1, 1, 1, 1});
+    button.get<kq::Image>()->shape = kq::Image::Shape::Rounded;
+    button.get<kq::Image>()->cornerRadius = 40;
+    button.add<kq::Button>();
+    auto& panel = h.box("panel", {540, 960}, {200, 200}, {0, 1, 0, 0.5f});
+
+    for (int f = 0; f < 48; ++f) {
+        const float t = static_cast<float>(f);
+        face.layout.anchoredPosition = {300 + 10 * t, 1400 - 5 * t};
+        face.layout.localScale = {1 + 0.02f * t, 1 + 0.02f * t, 1};
+        if (f % 7 == 0) label.setText(std::to_string(f) + "/124");
+        if (f == 10) menu.get<kq::Image>()->setMaterial(&diss);
+        if (f == 20) scene.queuePointer({kq::PointerEvent::Kind::Down, {300, 400}});
+        if (f == 26) scene.queuePointer({kq::PointerEvent::Kind::Up, {300, 400}});
+        if (f == 30) panel.hide();
+        if (f >= 40) face.layout.localScale = {1.8f, 1.8f, 1};  // settles: refitted at its final size
+        auto shot = h.frame();
+        full.redrawAll();
+        full.draw(scene, fullWindow.pixelWidth(), fullWindow.pixelHeight());
+        auto expected = fullWindow.readPixels();
+        int differing = 0;
+        for (int y = 0; y < shot->h; ++y) {
+            for (int x = 0; x < shot->w; ++x) differing += (kq::sdl::pixelRow(shot.get(), y)[x] & 0xFFFFFF) !=
+                                                           (kq::sdl::pixelRow(expected.get(), y)[x] & 0xFFFFFF);
+        }
+        ASSERT_EQ(differing, 0) << "frame " << f;
+        if (f >= 3 && f <= 6) {
+            EXPECT_EQ(h.painter.drawnLastFrame(), 1u) << "only the moving picture is drawn again, frame " << f;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "platform/label.h"
+#include "platform/sdl/text_layout.h"
+
+namespace {
+
+using kqtest::Headless;
+using kqtest::pixelAt;
+
+// Columns of a shot that hold any bright (text) pixel, as [first, last]; {-1, -1} when none.
+std::pair<int, int> inkColumns(SDL_Surface* s, int y0, int y1) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < s->w; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            if (pixelAt(s, x, y).r > 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+struct TextScene : Headless {
+    TextScene() : Headless(540, 960) { background({0, 0, 0, 1}); }
+    kq::Label& label(const std::string& text, kq::Vec2 size = {1000, 200}) {
+        auto& o = world.object("label" + std::to_string(++made));
+        o.layout.size = size;
+        o.layout.anchoredPosition = {0, 0};
+        auto& l = o.add<kq::Label>();
+        l.setText(text);
+        return l;
+    }
+    int made = 0;
+};
+
+TEST(Text, CyrillicIsDrawnWithRealGlyphsNotMissingBoxes) {
+    TextScene t;
+    const std::string cyrillic = "Съешь ещё этих мягких булок";
+    auto& ru = t.label(cyrillic);
+    t.drawn();
+    const auto ruLayout = t.painter.text().lastLayout(ru);
+    ASSERT_GT(ruLayout.width, 0);
+
+    // The same number of letters the font has no glyph for: each would be the same empty box.
+    std::string tofu;
+    for (char32_t c : std::u32string(U"Съешь ещё этих мягких булок")) tofu += c == U' ' ? " " : "\xEE\x80\x80";  // U+E000
+    ru.object().hide();
+    auto& missing = t.label(tofu);
+    t.drawn();
+    const auto tofuLayout = t.painter.text().lastLayout(missing);
+    EXPECT_NE(ruLayout.width, tofuLayout.width);
+
+    TTF_Font* font = TTF_OpenFont((t.folder / "fonts/Roboto-Regular.ttf").c_str(), 40);
+    ASSERT_NE(font, nullptr);
+    for (char32_t c : std::u32string(U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя")) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+    TTF_CloseFont(font);
+}
+
+struct Breaking {
+    const char* name;
+    const char* text;
+    bool wrap;
+    int width;  // each letter is 10 wide in this measure
+    std::vector<std::string> lines;
+};
+
+class LineBreaks : public ::testing::TestWithParam<Breaking> {};
+
+TEST_P(LineBreaks, BreakAtSpacesAndLineBreaks) {
+    const auto& c = GetParam();
+    auto measure = [](std::string_view s) {
+        int letters = 0;
+        for (char ch : s) letters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+        return letters * 10;
+    };
+    EXPECT_EQ(kq::sdl::breakLines(c.text, c.wrap, c.width, measure), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreaks,
+    ::testing::Values(Breaking{"FitsOnOneLine", "Ardan Belis", true, 200, {"Ardan Belis"}},
+                      Breaking{"WrapsAtTheLastSpaceThatFits", "Ardan Belis Corvo", true, 120, {"Ardan Belis", "Corvo"}},
+                      Breaking{"ExplicitBreaksAlwaysBreak", "one\ntwo three", false, 50, {"one", "two three"}},
+                      Breaking{"EmptyLinesStay", "a\n\nb", true, 100, {"a", "", "b"}},
+                      Breaking{"ALongWordIsSplitBetweenLetters", "Мирославна", true, 40, {"Миро", "слав", "на"}},
+                      Breaking{"NoWrapKeepsLongLines", "Ardan Belis Corvo", false, 50, {"Ardan Belis Corvo"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Text, ShrinksToFitItsBoxDownToTheMinimumButNoFurther) {
+    TextScene t;  // half the reference: 48 units are 24 pixels
+    auto& fits = t.label("Ardan", {600, 100});
+    fits.fontSize = 48;
+    fits.minFontSize = 20;
+    auto& shrinks = t.label("Velmira Ostrakhan-Doluve", {400, 60});
+    shrinks.fontSize = 48;
+    shrinks.minFontSize = 20;
+    shrinks.wrap = false;
+    auto& floor = t.label("Velmira Ostrakhan-Doluve of the Northern Reach", {200, 60});
+    floor.fontSize = 48;
+    floor.minFontSize = 30;
+    floor.wrap = false;
+    t.drawn();
+    EXPECT_EQ(t.painter.text().lastLayout(fits).pixelSize, 24);
+    const auto s = t.painter.text().lastLayout(shrinks);
+    EXPECT_LT(s.pixelSize, 24);
+    EXPECT_GE(s.pixelSize, 10);
+    EXPECT_LE(s.width, 200);
+    EXPECT_EQ(t.painter.text().lastLayout(floor).pixelSize, 15) << "never below the minimum, even when it overflows";
+}
+
+TEST(Text, AlignmentPutsTheTextAtTheStartCentreOrEndOfItsBox) {
+    for (auto [align, side] : {std::pair{kq::Label::Align::Start, -1}, {kq::Label::Align::Center, 0}, {kq::Label::Align::End, 1}}) {
+        TextScene t;
+        auto& l = t.label("Ardan", {1000, 200});  // box from 40 to 1040 reference, 20 to 520 pixels
+        l.alignX = align;
+        auto shot = t.drawn();
+        const auto [first, last] = inkColumns(shot.get(), 430, 530);
+        ASSERT_GE(first, 0);
+        const int middle = (first + last) / 2;
+        if (side < 0) {
+            EXPECT_LE(first, 24);
+        } else if (side == 0) {
+            EXPECT_NEAR(middle, 270, 3);
+        } else {
+            EXPECT_GE(last, 514);
+        }
+    }
+}
+
+TEST(Text, AnUnchangedLabelIsNotRasterisedAgainAndColourAloneDoesNotCount) {
+    TextScene t;
+    auto& l = t.label("Score 7/124");
+    t.drawn();
+    t.drawn();
+    l.color = {1, 0.8f, 0.2f, 0.5f};
+    auto shot = t.drawn();
+    EXPECT_EQ(t.painter.text().renders(), 1u);
+    // The tint still shows: ink is now yellowish and half strong.
+    bool tinted = false;
+    for (int y = 430; y < 530 && !tinted; ++y) {
+        for (int x = 0; x < shot->w && !tinted; ++x) {
+            const auto p = pixelAt(shot.get(), x, y);
+            tinted = p.r > 100 && p.b < p.r / 2;
+        }
+    }
+    EXPECT_TRUE(tinted);
+    l.setText("Score 8/124");
+    t.drawn();
+    EXPECT_EQ(t.painter.text().renders(), 2u);
+}
+
+}  // namespace
