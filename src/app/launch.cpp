@@ -6,6 +6,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/answer_keys.h"
+#include "app/drive_application.h"
+#include "app/drive_audio.h"
+#include "app/drive_log.h"
+#include "app/driver.h"
 #include "app/game_types.h"
 #include "app/runtime.h"
 #include "platform/content_error.h"
@@ -95,7 +100,13 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     } else {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
-    kq::Services services{*store, random, log, audio, keys, control};
+    // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
+    SilentAudio silent;
+    DriveLog driveLog(log);
+    DriveAudio driveAudio(silent);
+    DriveApplication driveApp(control);
+    kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
+                                    : kq::Services{*store, random, log, audio, keys, control};
     std::unique_ptr<kq::Scene> scene;
     try {
         scene = loadScene(registry, services, dataDir);
@@ -106,9 +117,16 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
 
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
-    kq::sdl::InputTranslator input(*scene, keys, [](int) -> kq::Object* { return nullptr; });
+    kq::sdl::InputTranslator input(*scene, keys, [&scene](int i) { return answerForKey(*scene, i); });
+    if (o.drive) {
+        DriverHooks driveHooks;
+        driveHooks.screenshot = [&](const std::string& file) {
+            painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+            return window->savePng(file).empty();
+        };
+        return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
+    }
     scene->begin();
-    // With --drive, the driver takes over here on the headless window with a fixed step (its own file).
 
     const bool fixedStep = o.frames.has_value();
     const bool paced = !(headless && fixedStep);  // headless runs of N frames go as fast as they can

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <yaml-cpp/yaml.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// The shipped game played through the driver of the real program, as a content author would smoke-test it:
+// menu, play, a right answer found from the bank for the picture on screen, then a wrong one.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game running with --drive, spoken to one line at a time.
+class DrivenGame {
+public:
+    explicit DrivenGame(const fs::path& prefs) {
+        int toGame[2];
+        int fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            close(toGame[1]);
+            close(fromGame[0]);
+            const std::string prefsArg = prefs.string();
+            execl(KQ_GAME_BINARY, KQ_GAME_BINARY, "--drive", "--seed", "11", "--prefs", prefsArg.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        in_ = fdopen(toGame[1], "w");
+        out_ = fdopen(fromGame[0], "r");
+    }
+    ~DrivenGame() {
+        if (in_ != nullptr) fclose(in_);
+        if (out_ != nullptr) fclose(out_);
+        if (pid_ > 0) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == 0) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
+        }
+    }
+    std::string ask(const std::string& command) {
+        std::fputs((command + "\n").c_str(), in_);
+        std::fflush(in_);
+        char buffer[65536];
+        if (std::fgets(buffer, sizeof buffer, out_) == nullptr) return "(no answer)";
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+    int finish() {
+        fclose(in_);
+        in_ = nullptr;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+// `ok "text"` to text (the labels here hold no escapes).
+std::string quoted(const std::string& answer) {
+    if (answer.size() < 5 || answer.rfind("ok \"", 0) != 0) return "(" + answer + ")";
+    return answer.substr(4, answer.size() - 5);
+}
+
+TEST(ShippedGameDriven, PlaysARightAndAWrongAnswerThroughTheRealProgram) {
+    const fs::path dir = fs::temp_directory_path() / ("kq-shipped-drive-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    {
+        DrivenGame game(dir / "prefs.db");
+        EXPECT_EQ(game.ask("click Canvas/MainMenu/PictureMode"), "ok Canvas/MainMenu/PictureMode");
+        EXPECT_EQ(game.ask("click Canvas/PictureQuiz/Menu/PlayButton"), "ok Canvas/PictureQuiz/Menu/PlayButton");
+        EXPECT_EQ(game.ask("advance 1"), "ok");
+
+        // The right name is entry 0 of the record whose picture is on screen.
+        const std::string sprite = game.ask("sprite KavrenGame.SpawnImage");
+        ASSERT_EQ(sprite.rfind("ok pictures/characters/", 0), 0u) << sprite;
+        const YAML::Node bank = YAML::LoadFile(std::string(KQ_BUNDLED_DATA) + "/banks/picture_en.yaml");
+        std::string right;
+        for (const auto& r : bank["records"]) {
+            if (r["persImage"].as<std::string>() == sprite.substr(3)) right = r["answers"][0].as<std::string>();
+        }
+        ASSERT_FALSE(right.empty());
+        int rightButton = -1;
+        for (int i = 0; i < 4; ++i) {
+            if (quoted(game.ask("text KavrenGame.PersNames[" + std::to_string(i) + "]")) == right) rightButton = i;
+        }
+        ASSERT_GE(rightButton, 0);
+        const std::string button = "KavrenGame.butts[" + std::to_string(rightButton) + "]";
+        EXPECT_EQ(game.ask("click " + button).rfind("ok Canvas/PictureQuiz/Game/Answers/Answer", 0), 0u);
+        EXPECT_EQ(game.ask("text KavrenGame.TextScore"), "ok \"1/124\"");
+        EXPECT_EQ(game.ask("pref Mon1"), "ok 1");
+        EXPECT_EQ(game.ask("advance 0.5"), "ok");
+
+        // Now a wrong one: the lose panel waits 0.4 s.
+        int wrongButton = -1;
+        const std::string nextSprite = game.ask("sprite KavrenGame.SpawnImage").substr(3);
+        for (const auto& r : bank["records"]) {
+            if (r["persImage"].as<std::string>() != nextSprite) continue;
+            for (int i = 0; i < 4 && wrongButton < 0; ++i) {
+                if (quoted(game.ask("text KavrenGame.PersNames[" + std::to_string(i) + "]")) !=
+                    r["answers"][0].as<std::string>()) {
+                    wrongButton = i;
+                }
+            }
+        }
+        ASSERT_GE(wrongButton, 0);
+        game.ask("click KavrenGame.butts[" + std::to_string(wrongButton) + "]");
+        EXPECT_EQ(game.ask("advance 0.3"), "ok");
+        EXPECT_EQ(game.ask("shown KavrenGame.CanLose"), "ok false");
+        EXPECT_EQ(game.ask("advance 0.1"), "ok");
+        EXPECT_EQ(game.ask("shown KavrenGame.CanLose"), "ok true");
+        EXPECT_EQ(game.ask("pref Score1"), "ok 1");
+        EXPECT_EQ(game.ask("screenshot " + (dir / "lost.png").string()), "ok");
+        EXPECT_TRUE(fs::file_size(dir / "lost.png") > 1000);
+        EXPECT_EQ(game.ask("quit"), "ok");
+        EXPECT_EQ(game.finish(), 0);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
