@@ -8,7 +8,7 @@
 #include "platform/clip_player.h"
 #include "platform/image.h"
 #include "platform/label.h"
-#include "ui/shipped_scene.h"
+#include "support/shipped_scene.h"
 
 namespace {
 

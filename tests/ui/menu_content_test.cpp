@@ -6,7 +6,7 @@
 #include "content/keys.h"
 #include "platform/image.h"
 #include "platform/label.h"
-#include "ui/shipped_scene.h"
+#include "support/shipped_scene.h"
 #include "ui/spawn_pontss.h"
 #include "ui/store_settings.h"
 
