@@ -51,7 +51,9 @@ void Scene::frame(double dt) {
 
     // Frame steps of components on shown objects. A step that hides an object later in the tree stops that
     // object's step for this frame already: each component is checked again right before it runs.
-    std::vector<Component*> steps;
+    // The lists live in the scene so a frame allocates nothing once they have grown to the screen's size.
+    auto& steps = frameSteps_;
+    steps.clear();
     walkShown([&](Object& o) {
         for (auto& c : o.components()) steps.push_back(c.get());
     });
@@ -90,7 +92,8 @@ void Scene::advance(double seconds, double step) {
 
 void Scene::updateClips() {
     const double dt = clock_.delta();
-    std::vector<ClipPlayer*> players;
+    auto& players = playingClips_;
+    players.clear();
     walkShown([&](Object& o) {
         for (auto& c : o.components()) {
             if (auto* p = dynamic_cast<ClipPlayer*>(c.get()); p != nullptr && p->playing()) players.push_back(p);

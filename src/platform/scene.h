@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class ClipPlayer;
+
 // One loaded screen: the object tree, its clock and sequences, its assets and the services it was handed.
 //
 // A frame is: clock, input, frame steps, due sequences, clips, queued SDK events. Drawing is the backend's,
@@ -123,6 +125,8 @@ private:
     std::vector<Component*> freshComponents_;  // added after begin(); created and started at the next flush
     std::vector<std::function<void()>> events_;
     std::vector<PointerEvent> pointerQueue_;
+    std::vector<Component*> frameSteps_;
+    std::vector<ClipPlayer*> playingClips_;
 };
 
 }  // namespace kq
