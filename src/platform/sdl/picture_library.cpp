@@ -11,7 +11,7 @@ namespace kq::sdl {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 120;  // a fitted copy outlives two seconds of not being drawn
-constexpr std::uint64_t kKeepDecoded = 30;  // full-size pixels only while sizes change, or just after
+constexpr std::uint64_t kKeepDecoded = 30;  // the full-size texture only while sizes change, or just after
 
 std::uint32_t packColor(const Color& c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
@@ -82,6 +82,8 @@ SDL_Texture* PictureLibrary::texture(const Sprite& sprite) {
         if (!d->texture) return nullptr;
         SDL_SetTextureBlendMode(d->texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(d->texture.get(), SDL_ScaleModeLinear);
+        // The texture has its own copy; a full-screen picture's decoded pixels are megabytes we need not keep.
+        d->pixels.reset();
     }
     return d->texture.get();
 }
@@ -131,6 +133,8 @@ SurfacePtr PictureLibrary::framedPixels(const Sprite& sprite, int w, int h, cons
     SurfacePtr pixels = (w == d->pixels->w && h == d->pixels->h)
                             ? SurfacePtr(SDL_ConvertSurfaceFormat(d->pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0))
                             : resample(d->pixels.get(), w, h);
+    // Drawn sizes rarely change, and decoding again costs less than holding a full-screen picture twice.
+    d->pixels.reset();
     if (pixels) frameShape(pixels.get(), frame);
     return pixels;
 }

@@ -28,8 +28,8 @@ public:
     };
     // Size and opacity, decoding the picture the first time; null when it cannot be decoded.
     const Info* info(const Sprite& sprite);
-    // The decoded picture as it came from the file, or null. Let go a while after its last use; decoded again
-    // when a new size or a dissolve needs it.
+    // The decoded picture as it came from the file, or null. Let go as soon as a texture or fitted copy is made
+    // from it; decoded again when a new size or a dissolve needs it.
     SDL_Surface* pixels(const Sprite& sprite);
     // The picture at its own size, for drawing while its size changes from frame to frame.
     SDL_Texture* texture(const Sprite& sprite);
