@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/sdl/resample.h"
 
@@ -45,18 +47,53 @@ PictureLibrary::Decoded* PictureLibrary::decode(const Sprite& sprite) {
     }
     // Kept as decoded (often three bytes a pixel): converting a full-screen picture would double its memory.
     SurfacePtr raw(IMG_Load((dataDir_ / sprite.path).c_str()));
+    const bool good = raw && raw->w > 0 && raw->h > 0;
+    return keep(sprite, std::move(raw), good ? "" : IMG_GetError(), good && fullyOpaque(raw.get()));
+}
+
+PictureLibrary::Decoded* PictureLibrary::keep(const Sprite& sprite, SurfacePtr raw, const std::string& error, bool opaque) {
     if (!raw || raw->w <= 0 || raw->h <= 0) {
         // Said once; from then on the picture is simply not drawn.
-        log_.line("cannot decode picture " + sprite.path + ": " + IMG_GetError());
+        log_.line("cannot decode picture " + sprite.path + ": " + error);
         failed_.insert(&sprite);
         decoded_.erase(&sprite);
         return nullptr;
     }
     Decoded& d = decoded_[&sprite];
-    d.info = {raw->w, raw->h, fullyOpaque(raw.get())};
+    d.info = {raw->w, raw->h, opaque};
     d.pixels = std::move(raw);
     d.lastFrame = frame_;
     return &d;
+}
+
+void PictureLibrary::decodeAhead(const std::vector<const Sprite*>& sprites) {
+    struct Job {
+        const Sprite* sprite;
+        std::future<void> done;
+        SurfacePtr raw;
+        std::string error;
+        bool opaque = false;
+    };
+    std::vector<Job> jobs;
+    for (const Sprite* s : sprites) {
+        if (s == nullptr || failed_.count(s) != 0 || decoded_.count(s) != 0) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.sprite == s; })) continue;
+        jobs.push_back({s, {}, nullptr, {}, false});
+    }
+    if (jobs.size() < 2) return;  // one picture decodes just as well when it is drawn
+    // Each job writes only its own slot; decoding reads files and fills fresh surfaces, nothing shared.
+    for (Job& j : jobs) {
+        j.done = std::async(std::launch::async, [&j, path = dataDir_ / j.sprite->path] {
+            j.raw.reset(IMG_Load(path.c_str()));
+            if (j.raw && j.raw->w > 0 && j.raw->h > 0) {
+                j.opaque = fullyOpaque(j.raw.get());
+            } else {
+                j.error = IMG_GetError();  // the error text is kept per thread
+            }
+        });
+    }
+    for (Job& j : jobs) j.done.wait();
+    for (Job& j : jobs) keep(*j.sprite, std::move(j.raw), j.error, j.opaque);
 }
 
 const PictureLibrary::Info* PictureLibrary::info(const Sprite& sprite) {

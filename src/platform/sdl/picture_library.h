@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <set>
 #include <string>
 #include <tuple>
@@ -38,6 +39,10 @@ public:
     // The same pixels as a fresh surface, not kept (a dissolve works on its own copy).
     SurfacePtr framedPixels(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
 
+    // Decodes, side by side, those of these pictures not yet decoded or known broken: a screen coming up
+    // waits for the slowest of its pictures rather than for all of them in turn.
+    void decodeAhead(const std::vector<const Sprite*>& sprites);
+
     // Called once a frame: fitted copies not drawn for a while are let go.
     void endFrame();
 
@@ -57,6 +62,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     Decoded* decode(const Sprite& sprite);
+    // Keeps a freshly decoded picture, or says once that it would not decode.
+    Decoded* keep(const Sprite& sprite, SurfacePtr raw, const std::string& error, bool opaque);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dataDir_;

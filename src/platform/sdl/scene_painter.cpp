@@ -133,6 +133,10 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     const Object& root = scene.root();
     Context top;
     top.placement = root.placement();
+    // Pictures new to this frame (the first one, a screen just opened) are decoded together before laying out.
+    ahead_.clear();
+    for (const auto& child : root.children()) gatherSprites(*child);
+    pictures_.decodeAhead(ahead_);
     for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
 
     // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
@@ -225,6 +229,18 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     text_.endFrame();
     shapes_.endFrame();
     dissolves_.endFrame();
+}
+
+void ScenePainter::gatherSprites(const Object& o) {
+    // The same objects collect() would look at; an extra picture here is only decoded early.
+    if (!o.shownSelf() || o.destroyed()) return;
+    if (const auto* group = o.get<PanelGroup>(); group != nullptr && group->alpha <= kInvisible) return;
+    for (const auto& component : o.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr && image->sprite() != nullptr) {
+            ahead_.push_back(image->sprite());
+        }
+    }
+    for (const auto& child : o.children()) gatherSprites(*child);
 }
 
 void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {
