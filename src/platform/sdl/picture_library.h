@@ -39,8 +39,8 @@ public:
     // The same pixels as a fresh surface, not kept (a dissolve works on its own copy).
     SurfacePtr framedPixels(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
 
-    // Decodes, side by side, those of these pictures not yet decoded or known broken: a screen coming up
-    // waits for the slowest of its pictures rather than for all of them in turn.
+    // Decodes, side by side, those of these pictures not yet decoded or known broken. All of them are held
+    // decoded at once, until each is first drawn.
     void decodeAhead(const std::vector<const Sprite*>& sprites);
 
     // Called once a frame: fitted copies not drawn for a while are let go.
