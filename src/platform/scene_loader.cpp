@@ -193,8 +193,12 @@ private:
 
 class Loader {
 public:
-    Loader(const Registry& registry, Scene& scene)
-        : registry_(registry), scene_(scene), prefetch_([&scene](const std::string& name) { return scene.assets().fullPath(name); }) {}
+    Loader(const Registry& registry, Scene& scene, Prefetch* early)
+        : registry_(registry),
+          scene_(scene),
+          own_(early != nullptr ? nullptr
+                                : std::make_unique<Prefetch>([&scene](const std::string& name) { return scene.assets().fullPath(name); })),
+          prefetch_(early != nullptr ? *early : *own_) {}
 
     void load(const std::string& sceneFile) {
         const File& top = read(sceneFile, nullptr, 0);
@@ -683,7 +687,8 @@ private:
     const Registry& registry_;
     Scene& scene_;
     // Waits for any guess still being parsed when the loader goes, even after a content error.
-    Prefetch prefetch_;
+    std::unique_ptr<Prefetch> own_;
+    Prefetch& prefetch_;
     std::map<std::string, std::unique_ptr<File>> files_;
     std::vector<std::string> includeStack_;
     std::vector<PendingComponent> pending_;
@@ -928,8 +933,28 @@ void NodeReader::readFields(std::string_view typeName, void* target) {
 
 }  // namespace
 
+struct ScenePreparse::Work {
+    explicit Work(const std::filesystem::path& dataDir)
+        : prefetch([dataDir](const std::string& name) { return dataDir / name; }) {}
+    Prefetch prefetch;
+};
+
+ScenePreparse::ScenePreparse(const std::filesystem::path& dataDir, const std::string& sceneFile)
+    : dataDir_(dataDir), work_(std::make_unique<Work>(dataDir)) {
+    work_->prefetch.start(sceneFile);
+}
+
+ScenePreparse::~ScenePreparse() = default;
+
+SceneLoader::SceneLoader(const Registry& registry, Scene& scene, std::unique_ptr<ScenePreparse> early)
+    : registry_(registry), scene_(scene), early_(std::move(early)) {}
+
+SceneLoader::~SceneLoader() = default;
+
 void SceneLoader::load(const std::string& sceneFile) {
-    Loader loader(registry_, scene_);
+    // Parses made ahead are by name, so they only stand for files of this scene's own folder.
+    const bool sameFolder = early_ != nullptr && scene_.assets().fullPath(sceneFile) == early_->dataDir_ / sceneFile;
+    Loader loader(registry_, scene_, sameFolder ? &early_->work_->prefetch : nullptr);
     loader.load(sceneFile);
 }
 
