@@ -1,7 +1,10 @@
 // The game's own start and frame loop (the same launch() the player gets), headless, reporting for the benchmark:
 // "presented" once the first frame is up, then the CPU time per frame while a clip plays.
 //
-//   kq_bench_game --clip PATH:CLIP [--full-redraw] [game options: --headless --frames N --data DIR --prefs FILE]
+//   kq_bench_game --clip PATH:CLIP [--click PATH]... [--full-redraw] [game options: --headless --frames N ...]
+//
+// After the first frame the buttons named by --click are clicked in order (as a player's taps would), then the
+// clip starts and is started again whenever it ends, so it plays through every measured frame.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/launch.h"
+#include "platform/button.h"
 #include "platform/clip_player.h"
 #include "platform/scene.h"
 
@@ -24,12 +28,15 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
+    std::vector<std::string> clicks;
     std::string clip;
     bool fullRedraw = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--clip" && i + 1 < argc) {
             clip = argv[++i];
+        } else if (a == "--click" && i + 1 < argc) {
+            clicks.push_back(argv[++i]);
         } else if (a == "--full-redraw") {
             fullRedraw = true;
         } else {
@@ -39,31 +46,42 @@ int main(int argc, char** argv) {
     const auto parsed = kavren::app::parseCommandLine(args);
     const auto colon = clip.rfind(':');
     if (!parsed.error.empty() || !parsed.options.frames || *parsed.options.frames < 2 || colon == std::string::npos) {
-        std::fprintf(stderr, "usage: kq_bench_game --clip PATH:CLIP --headless --frames N (N >= 2) [--data DIR] [--prefs FILE]\n");
+        std::fprintf(stderr, "usage: kq_bench_game --clip PATH:CLIP [--click PATH]... --headless --frames N (N >= 2) "
+                             "[--data DIR] [--prefs FILE]\n");
         return 64;
     }
+    const std::string clipName = clip.substr(colon + 1);
     const long frames = *parsed.options.frames;
     double start = 0.0;
     int status = 0;
+    kq::ClipPlayer* player = nullptr;
     kavren::app::LaunchHooks hooks;
     hooks.redrawEveryFrame = fullRedraw;
     hooks.presented = [&](kq::Scene& scene, long frame) {
         if (frame == 1) {
             std::printf("presented\n");
             std::fflush(stdout);
+            for (const auto& path : clicks) {
+                kq::Object* o = scene.find(path);
+                kq::Button* button = o != nullptr ? o->get<kq::Button>() : nullptr;
+                if (button == nullptr || !button->click()) {
+                    std::fprintf(stderr, "kq_bench_game: no button to click at %s\n", path.c_str());
+                    status = 2;
+                }
+            }
             kq::Object* o = scene.find(clip.substr(0, colon));
-            kq::ClipPlayer* player = o != nullptr ? o->get<kq::ClipPlayer>() : nullptr;
-            if (player == nullptr || !player->has(clip.substr(colon + 1))) {
+            player = o != nullptr ? o->get<kq::ClipPlayer>() : nullptr;
+            if (player == nullptr || !player->has(clipName)) {
                 std::fprintf(stderr, "kq_bench_game: no clip %s\n", clip.c_str());
                 status = 2;
-            } else {
-                player->play(clip.substr(colon + 1));
+                player = nullptr;
             }
             start = cpuSeconds();
         } else if (frame == frames) {
             std::printf("frame_cpu_us %.3f\n", (cpuSeconds() - start) / static_cast<double>(frames - 1) * 1e6);
             std::fflush(stdout);
         }
+        if (player != nullptr && !player->playing()) player->play(clipName);
     };
     const int rc = kavren::app::launch(parsed.options, argv[0], hooks);
     return rc != 0 ? rc : status;

@@ -1,14 +1,15 @@
 // Start-up, frame cost and peak memory of the game beside a bare SDL2 program, measured in one run.
 //
-//   kq_bench [--runs N] [--frames N] [--data DIR --clip PATH:CLIP]
+//   kq_bench [--runs N] [--frames N] [--data DIR] [--clip PATH:CLIP] [--click PATH]...
 //
 // Each program is started --runs times, in turn, headless with silent sound. Start-up is the wall time from
-// starting the process to its first presented frame; frame cost is CPU time (all threads) per frame over the next
-// --frames frames while a clip plays; peak memory is the child's maximum resident set. The medians are printed
+// starting the process to its first presented frame (the shipped main menu); frame cost is CPU time (all threads)
+// per frame over the next --frames frames while a clip plays on the screen the clicks lead to (by default the
+// picture quiz, its first answer flashing green over and over); peak memory is the child's maximum resident set. The medians are printed
 // with their ratio to the bare program. Beside it, for reference: the same bare program with the game's SDL
 // libraries loaded but unused (what loading them costs by itself), and the game drawing every pixel every frame
 // (as it must in a window that does not keep its pixels) next to its usual drawing of what changed.
-// Without --data the benchmark's own menu scene is used over the bundled pictures and fonts.
+// Without --data the build's own data folder is used: what a player gets.
 // Exit status 1 when a goal (within 2x of the bare program) is missed.
 #include <spawn.h>
 #include <stdlib.h>
@@ -89,40 +90,29 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// The benchmark's own content: its menu scene over the bundled pictures, sounds and fonts.
-fs::path benchContent() {
-    std::string pattern = (fs::temp_directory_path() / "kq-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    const fs::path dir = pattern;
-    fs::create_directories(dir / "scenes");
-    fs::copy_file(KQ_BENCH_SCENE, dir / "scenes/main.yaml");
-    for (const char* sub : {"pictures", "sounds", "fonts"}) {
-        fs::create_directory_symlink(fs::path(KQ_BUNDLED_DATA) / sub, dir / sub);
-    }
-    return dir;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 7;
     long frames = 600;
-    std::string data;
-    std::string clip = "Menu/Star:twinkle";
+    std::string data = KQ_BUNDLED_DATA;
+    std::string clip = "Canvas/PictureQuiz/Game/Answers/Answer0:ButGren";
+    std::vector<std::string> clicks;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--frames") frames = std::max(1L, std::atol(argv[i + 1]));
         else if (a == "--data") data = argv[i + 1];
         else if (a == "--clip") clip = argv[i + 1];
+        else if (a == "--click") clicks.push_back(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: kq_bench [--runs N] [--frames N] [--data DIR --clip PATH:CLIP]\n");
+            std::fprintf(stderr, "usage: kq_bench [--runs N] [--frames N] [--data DIR] [--clip PATH:CLIP] [--click PATH]...\n");
             return 64;
         }
     }
-    const bool own = data.empty();
-    const fs::path content = own ? benchContent() : fs::path(data);
-    if (content.empty()) return 1;
+    // From the menu into the picture quiz, then its play button: the quiz screen with a question up.
+    if (clicks.empty()) clicks = {"Canvas/MainMenu/PictureMode", "Canvas/PictureQuiz/Menu/PlayButton"};
+    const fs::path content = data;
     const fs::path prefs = fs::temp_directory_path() / ("kq-bench-prefs-" + std::to_string(getpid()) + ".db");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -131,6 +121,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> linked{KQ_BENCH_BARE_LINKED, std::to_string(frames)};
     std::vector<std::string> game{KQ_BENCH_GAME, "--headless", "--frames", std::to_string(frames + 1), "--data",
                                   content.string(), "--prefs", prefs.string(), "--clip", clip};
+    for (const auto& c : clicks) {
+        game.push_back("--click");
+        game.push_back(c);
+    }
     std::vector<std::string> gameFull = game;
     gameFull.push_back("--full-redraw");
     std::vector<Sample> bareRuns, linkedRuns, gameRuns, fullRuns;
@@ -145,7 +139,6 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove(prefs, ignored);
-    if (own) fs::remove_all(content, ignored);
     if (!ok) return 1;
 
     auto pick = [](const std::vector<Sample>& s, double Sample::*field) {
@@ -153,7 +146,7 @@ int main(int argc, char** argv) {
         for (const auto& x : s) v.push_back(x.*field);
         return median(v);
     };
-    std::printf("%d runs each, %ld frames, %s; medians\n\n", runs, frames, own ? "bench menu scene" : content.c_str());
+    std::printf("%d runs each, %ld frames, %s, clip %s; medians\n\n", runs, frames, content.c_str(), clip.c_str());
     std::printf("%-36s %9s %9s %9s %7s\n", "", "bare", "game", "", "ratio");
     bool met = true;
     auto row = [&](const char* what, double b, double g, bool goal) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark preset and measures start-up, frame cost and peak memory beside a bare SDL2 program,
-# headless. Extra arguments go to the benchmark (kq_bench --help-less: --runs N --frames N --data DIR --clip P:C).
+# headless, on the build's own content. Extra arguments go to the benchmark: --runs N --frames N --data DIR
+# --clip PATH:CLIP --click PATH (repeatable; the buttons pressed after the first frame).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset bench >/dev/null

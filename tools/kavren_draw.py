@@ -174,6 +174,12 @@ def rim(mask, dx, dy, soft):
     return intersect(blur(inner, soft), mask)
 
 
+def save_jpeg(image, path):
+    # Big opaque backdrops: a JPEG decodes several times faster than the same picture as PNG, which the first
+    # frame waits on. At quality 90 the soft skies show no blocks or fringes even at full size.
+    image.convert("RGB").save(path, format="JPEG", quality=90, optimize=True)
+
+
 def save_png(image, path):
     # No timestamps or text chunks go in, so the same picture gives the same bytes.
     image.save(path, format="PNG", optimize=True)

@@ -15,7 +15,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavren_draw import catmull, darker, lighter, mix, save_png, seeded  # noqa: E402
+from kavren_draw import catmull, darker, lighter, mix, save_jpeg, save_png, seeded  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
@@ -226,7 +226,7 @@ def make_menu_background(path):
     L.glow(motes, AMBER, 6, 0.8)
     L.paint(motes, GOLD, 0.8)
     out = L.result().convert("RGB")
-    save_png(out, path)
+    save_jpeg(out, path)
 
 
 def make_game_background(path):
@@ -257,7 +257,7 @@ def make_game_background(path):
     vign = Image.new("L", L.img.size, 255)
     ImageDraw.Draw(vign).ellipse(L.s(-260, -200, W + 260, H + 200), fill=0)
     L.paint(vign.filter(ImageFilter.GaussianBlur(120 * L.k)), (6, 8, 26), 0.6)
-    save_png(L.result().convert("RGB"), path)
+    save_jpeg(L.result(), path)
 
 
 # ---------------------------------------------------------------- icons
@@ -633,8 +633,8 @@ def main():
     o = args.out
     os.makedirs(o, exist_ok=True)
     jobs = [
-        ("menu_bg.png", make_menu_background),
-        ("game_bg.png", make_game_background),
+        ("menu_bg.jpg", make_menu_background),
+        ("game_bg.jpg", make_game_background),
         ("coin.png", make_coin),
         ("knife.png", make_knife),
         ("lock.png", make_lock),

@@ -69,6 +69,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     registerGameTypes(registry);
     StreamLog log(std::cerr);
     if (o.check) return check(o, dataDir, registry, log);
+    // Parsing the scene is the longest part of starting; it runs while the window opens.
+    auto early = std::make_unique<kq::ScenePreparse>(dataDir, kSceneFile);
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
@@ -109,7 +111,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                                     : kq::Services{*store, random, log, audio, keys, control};
     std::unique_ptr<kq::Scene> scene;
     try {
-        scene = loadScene(registry, services, dataDir);
+        scene = loadScene(registry, services, dataDir, std::move(early));
     } catch (const kq::ContentError& e) {
         std::cerr << e.what() << '\n';
         return 2;

@@ -10,6 +10,7 @@
 
 #include "platform/registry.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "platform/services.h"
 
 namespace kavren::app {
@@ -64,9 +65,11 @@ std::filesystem::path bundledDataDir(const char* argv0);
 std::filesystem::path defaultPrefsFile();
 
 // Loads and checks the scene of a content folder. Throws kq::ContentError on bad content. Clicks and clip events
-// call operations through the registry, so it must outlive the scene.
+// call operations through the registry, so it must outlive the scene. `early` is a parse of the same folder's
+// scene file started beforehand, if any.
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
-                                     const std::filesystem::path& dataDir);
+                                     const std::filesystem::path& dataDir,
+                                     std::unique_ptr<kq::ScenePreparse> early = nullptr);
 
 inline constexpr const char* kSceneFile = "scenes/main.yaml";
 

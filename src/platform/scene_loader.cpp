@@ -6,8 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -34,6 +37,97 @@ std::string join(const std::vector<std::string>& words) {
     for (auto& w : words) out += (out.empty() ? "" : ", ") + w;
     return out;
 }
+
+// A file read and parsed, or why it could not be.
+struct Parsed {
+    bool readable = false;
+    YAML::Node root;
+    std::string error;  // YAML's complaint, empty when well formed
+    int errorLine = 0;
+};
+
+Parsed parseFile(const std::filesystem::path& path) {
+    Parsed p;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return p;
+    p.readable = true;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        p.root = YAML::Load(text.str());
+    } catch (const YAML::Exception& e) {
+        p.error = e.msg;
+        p.errorLine = e.mark.line + 1;
+        p.root = YAML::Node();
+    }
+    return p;
+}
+
+// Parsing is most of loading, and the scene's files parse independently: each file read sets its workers on every
+// other content file it names (an include, a question bank), so they are ready by the time the loader gets there.
+// Only a guess: what the loader never asks for is dropped, and errors are reported only when it does ask.
+class Prefetch {
+public:
+    explicit Prefetch(std::function<std::filesystem::path(const std::string&)> fullPath) : fullPath_(std::move(fullPath)) {}
+    ~Prefetch() {
+        // Workers start others; wait until no one is left starting any.
+        for (;;) {
+            std::vector<std::shared_future<Parsed>> all;
+            {
+                std::lock_guard lock(mutex_);
+                if (waited_ == jobs_.size()) return;
+                for (auto& [name, job] : jobs_) all.push_back(job);
+                waited_ = jobs_.size();
+            }
+            for (auto& job : all) job.wait();
+        }
+    }
+    Prefetch(const Prefetch&) = delete;
+    Prefetch& operator=(const Prefetch&) = delete;
+
+    void start(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        if (jobs_.count(name) != 0) return;
+        std::error_code ec;
+        const auto path = fullPath_(name);
+        if (name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return;
+        jobs_.emplace(name, std::async(std::launch::async, [this, path] {
+                                Parsed p = parseFile(path);
+                                if (p.error.empty()) startNamed(p.root);
+                                return p;
+                            }).share());
+    }
+
+    // The parsed file if it was started, else nothing.
+    std::optional<Parsed> take(const std::string& name) {
+        std::shared_future<Parsed> job;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = jobs_.find(name);
+            if (it == jobs_.end()) return std::nullopt;
+            job = it->second;
+        }
+        return job.get();
+    }
+
+    // Every text in the tree that names a YAML file.
+    void startNamed(const YAML::Node& n) {
+        if (n.IsScalar()) {
+            const std::string& s = n.Scalar();
+            if (s.size() > 5 && s.compare(s.size() - 5, 5, ".yaml") == 0) start(s);
+        } else if (n.IsSequence()) {
+            for (const auto& item : n) startNamed(item);
+        } else if (n.IsMap()) {
+            for (const auto& item : n) startNamed(item.second);
+        }
+    }
+
+private:
+    std::function<std::filesystem::path(const std::string&)> fullPath_;
+    std::mutex mutex_;
+    std::map<std::string, std::shared_future<Parsed>> jobs_;
+    std::size_t waited_ = 0;
+};
 
 // Everything the loader knows about one file it has read.
 struct File {
@@ -99,7 +193,12 @@ private:
 
 class Loader {
 public:
-    Loader(const Registry& registry, Scene& scene) : registry_(registry), scene_(scene) {}
+    Loader(const Registry& registry, Scene& scene, Prefetch* early)
+        : registry_(registry),
+          scene_(scene),
+          own_(early != nullptr ? nullptr
+                                : std::make_unique<Prefetch>([&scene](const std::string& name) { return scene.assets().fullPath(name); })),
+          prefetch_(early != nullptr ? *early : *own_) {}
 
     void load(const std::string& sceneFile) {
         const File& top = read(sceneFile, nullptr, 0);
@@ -136,21 +235,22 @@ public:
     const File& read(const std::string& name, const File* from, int line) {
         auto it = files_.find(name);
         if (it != files_.end()) return *it->second;
-        const auto path = scene_.assets().fullPath(name);
-        std::ifstream in(path, std::ios::binary);
-        if (name.empty() || !in) {
+        std::optional<Parsed> parsed;
+        if (!name.empty()) parsed = prefetch_.take(name);
+        if (!parsed && !name.empty()) {
+            parsed = parseFile(scene_.assets().fullPath(name));
+            if (parsed->error.empty()) prefetch_.startNamed(parsed->root);
+        }
+        if (!parsed || !parsed->readable) {
             throw ContentError(from ? from->name : name, from ? line : 0,
                                "expected a readable file \"" + name + "\" in the content folder, found none");
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        if (!parsed->error.empty()) {
+            throw ContentError(name, parsed->errorLine, "expected well-formed YAML, found " + parsed->error);
+        }
         auto file = std::make_unique<File>();
         file->name = name;
-        try {
-            file->root.reset(YAML::Load(text.str()));
-        } catch (const YAML::Exception& e) {
-            throw ContentError(name, e.mark.line + 1, "expected well-formed YAML, found " + e.msg);
-        }
+        file->root.reset(parsed->root);
         const File& ref = *file;
         files_.emplace(name, std::move(file));
         return ref;
@@ -586,6 +686,9 @@ private:
     friend class NodeReader;
     const Registry& registry_;
     Scene& scene_;
+    // Waits for any guess still being parsed when the loader goes, even after a content error.
+    std::unique_ptr<Prefetch> own_;
+    Prefetch& prefetch_;
     std::map<std::string, std::unique_ptr<File>> files_;
     std::vector<std::string> includeStack_;
     std::vector<PendingComponent> pending_;
@@ -830,8 +933,28 @@ void NodeReader::readFields(std::string_view typeName, void* target) {
 
 }  // namespace
 
+struct ScenePreparse::Work {
+    explicit Work(const std::filesystem::path& dataDir)
+        : prefetch([dataDir](const std::string& name) { return dataDir / name; }) {}
+    Prefetch prefetch;
+};
+
+ScenePreparse::ScenePreparse(const std::filesystem::path& dataDir, const std::string& sceneFile)
+    : dataDir_(dataDir), work_(std::make_unique<Work>(dataDir)) {
+    work_->prefetch.start(sceneFile);
+}
+
+ScenePreparse::~ScenePreparse() = default;
+
+SceneLoader::SceneLoader(const Registry& registry, Scene& scene, std::unique_ptr<ScenePreparse> early)
+    : registry_(registry), scene_(scene), early_(std::move(early)) {}
+
+SceneLoader::~SceneLoader() = default;
+
 void SceneLoader::load(const std::string& sceneFile) {
-    Loader loader(registry_, scene_);
+    // Parses made ahead are by name, so they only stand for files of this scene's own folder.
+    const bool sameFolder = early_ != nullptr && scene_.assets().fullPath(sceneFile) == early_->dataDir_ / sceneFile;
+    Loader loader(registry_, scene_, sameFolder ? &early_->work_->prefetch : nullptr);
     loader.load(sceneFile);
 }
 

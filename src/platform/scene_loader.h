@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/registry.h"
@@ -14,15 +15,36 @@ namespace kq {
 // references to no object, to several, or to one without the needed component or clip; missing files; records
 // with the wrong number of answers or empty slots. The first problem throws a ContentError naming the file and
 // line. The scene is only usable when load() returns; after a throw, discard it.
+class SceneLoader;
+
+// Starts reading and parsing a scene file, and the YAML files it names, on threads of their own at once, so the
+// work overlaps whatever comes before the load (opening the window). Checks nothing: errors still come from the
+// loader it is handed to, and it is used only for a scene of the same content folder.
+class ScenePreparse {
+public:
+    ScenePreparse(const std::filesystem::path& dataDir, const std::string& sceneFile);
+    ~ScenePreparse();
+    ScenePreparse(const ScenePreparse&) = delete;
+    ScenePreparse& operator=(const ScenePreparse&) = delete;
+
+private:
+    friend class SceneLoader;
+    struct Work;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Work> work_;
+};
+
 class SceneLoader {
 public:
-    SceneLoader(const Registry& registry, Scene& scene) : registry_(registry), scene_(scene) {}
+    SceneLoader(const Registry& registry, Scene& scene, std::unique_ptr<ScenePreparse> early = nullptr);
+    ~SceneLoader();
 
     void load(const std::string& sceneFile);
 
 private:
     const Registry& registry_;
     Scene& scene_;
+    std::unique_ptr<ScenePreparse> early_;
 };
 
 }  // namespace kq

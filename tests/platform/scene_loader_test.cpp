@@ -142,6 +142,15 @@ TEST(SceneLoader, AGoodSceneIsWiredAndItsActionsCallOperations) {
     EXPECT_EQ(q->answered, 1);
 }
 
+// Files are parsed ahead on a guess (any text naming a .yaml file); a guess the loader never reads stays silent.
+TEST(SceneLoader, ABrokenFileOnlyNamedInATextDoesNotStopTheLoad) {
+    ContentFolder folder("guess");
+    folder.write("scenes/main.yaml", replaced(kScene, "text: \"Who?\"", "text: \"banks/broken.yaml\""));
+    folder.write("banks/q.yaml", kBank);
+    folder.write("banks/broken.yaml", "records: [\n");
+    EXPECT_EQ(loadError(folder), "loaded");
+}
+
 struct BadCase {
     const char* name;
     const char* file;  // which file the case spoils
@@ -216,6 +225,8 @@ const BadCase kBadCases[] = {
      "banks/q.yaml:3: expected a picture file in the content folder for QuestionList record 1.persImage, found no file \"pictures/b.png\""},
     {"unknownRecordField", "bank", "persImage:", "persImg:",
      "banks/q.yaml:3: expected a field of QuestionList (persImage, answers), found \"persImg\""},
+    {"brokenBank", "bank", "\"Dune\"]", "\"Dune\"",
+     "banks/q.yaml:5: expected well-formed YAML, found end of sequence flow not found"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/sdl/resample.h"
 
@@ -11,7 +13,7 @@ namespace kq::sdl {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 120;  // a fitted copy outlives two seconds of not being drawn
-constexpr std::uint64_t kKeepDecoded = 30;  // full-size pixels only while sizes change, or just after
+constexpr std::uint64_t kKeepDecoded = 30;  // the full-size texture only while sizes change, or just after
 
 std::uint32_t packColor(const Color& c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
@@ -45,18 +47,53 @@ PictureLibrary::Decoded* PictureLibrary::decode(const Sprite& sprite) {
     }
     // Kept as decoded (often three bytes a pixel): converting a full-screen picture would double its memory.
     SurfacePtr raw(IMG_Load((dataDir_ / sprite.path).c_str()));
+    const bool good = raw && raw->w > 0 && raw->h > 0;
+    return keep(sprite, std::move(raw), good ? "" : IMG_GetError(), good && fullyOpaque(raw.get()));
+}
+
+PictureLibrary::Decoded* PictureLibrary::keep(const Sprite& sprite, SurfacePtr raw, const std::string& error, bool opaque) {
     if (!raw || raw->w <= 0 || raw->h <= 0) {
         // Said once; from then on the picture is simply not drawn.
-        log_.line("cannot decode picture " + sprite.path + ": " + IMG_GetError());
+        log_.line("cannot decode picture " + sprite.path + ": " + error);
         failed_.insert(&sprite);
         decoded_.erase(&sprite);
         return nullptr;
     }
     Decoded& d = decoded_[&sprite];
-    d.info = {raw->w, raw->h, fullyOpaque(raw.get())};
+    d.info = {raw->w, raw->h, opaque};
     d.pixels = std::move(raw);
     d.lastFrame = frame_;
     return &d;
+}
+
+void PictureLibrary::decodeAhead(const std::vector<const Sprite*>& sprites) {
+    struct Job {
+        const Sprite* sprite;
+        std::future<void> done;
+        SurfacePtr raw;
+        std::string error;
+        bool opaque = false;
+    };
+    std::vector<Job> jobs;
+    for (const Sprite* s : sprites) {
+        if (s == nullptr || failed_.count(s) != 0 || decoded_.count(s) != 0) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.sprite == s; })) continue;
+        jobs.push_back({s, {}, nullptr, {}, false});
+    }
+    if (jobs.size() < 2) return;  // one picture decodes just as well when it is drawn
+    // Each job writes only its own slot; decoding reads files and fills fresh surfaces, nothing shared.
+    for (Job& j : jobs) {
+        j.done = std::async(std::launch::async, [&j, path = dataDir_ / j.sprite->path] {
+            j.raw.reset(IMG_Load(path.c_str()));
+            if (j.raw && j.raw->w > 0 && j.raw->h > 0) {
+                j.opaque = fullyOpaque(j.raw.get());
+            } else {
+                j.error = IMG_GetError();  // the error text is kept per thread
+            }
+        });
+    }
+    for (Job& j : jobs) j.done.wait();
+    for (Job& j : jobs) keep(*j.sprite, std::move(j.raw), j.error, j.opaque);
 }
 
 const PictureLibrary::Info* PictureLibrary::info(const Sprite& sprite) {
@@ -82,6 +119,8 @@ SDL_Texture* PictureLibrary::texture(const Sprite& sprite) {
         if (!d->texture) return nullptr;
         SDL_SetTextureBlendMode(d->texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(d->texture.get(), SDL_ScaleModeLinear);
+        // The texture has its own copy; a full-screen picture's decoded pixels are megabytes we need not keep.
+        d->pixels.reset();
     }
     return d->texture.get();
 }
@@ -131,6 +170,8 @@ SurfacePtr PictureLibrary::framedPixels(const Sprite& sprite, int w, int h, cons
     SurfacePtr pixels = (w == d->pixels->w && h == d->pixels->h)
                             ? SurfacePtr(SDL_ConvertSurfaceFormat(d->pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0))
                             : resample(d->pixels.get(), w, h);
+    // Drawn sizes rarely change, and decoding again costs less than holding a full-screen picture twice.
+    d->pixels.reset();
     if (pixels) frameShape(pixels.get(), frame);
     return pixels;
 }

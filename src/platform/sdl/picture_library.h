@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <set>
 #include <string>
 #include <tuple>
@@ -28,8 +29,8 @@ public:
     };
     // Size and opacity, decoding the picture the first time; null when it cannot be decoded.
     const Info* info(const Sprite& sprite);
-    // The decoded picture as it came from the file, or null. Let go a while after its last use; decoded again
-    // when a new size or a dissolve needs it.
+    // The decoded picture as it came from the file, or null. Let go as soon as a texture or fitted copy is made
+    // from it; decoded again when a new size or a dissolve needs it.
     SDL_Surface* pixels(const Sprite& sprite);
     // The picture at its own size, for drawing while its size changes from frame to frame.
     SDL_Texture* texture(const Sprite& sprite);
@@ -37,6 +38,10 @@ public:
     SDL_Texture* fitted(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
     // The same pixels as a fresh surface, not kept (a dissolve works on its own copy).
     SurfacePtr framedPixels(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
+
+    // Decodes, side by side, those of these pictures not yet decoded or known broken. All of them are held
+    // decoded at once, until each is first drawn.
+    void decodeAhead(const std::vector<const Sprite*>& sprites);
 
     // Called once a frame: fitted copies not drawn for a while are let go.
     void endFrame();
@@ -57,6 +62,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     Decoded* decode(const Sprite& sprite);
+    // Keeps a freshly decoded picture, or says once that it would not decode.
+    Decoded* keep(const Sprite& sprite, SurfacePtr raw, const std::string& error, bool opaque);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dataDir_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace kq::sdl {
@@ -159,34 +160,47 @@ SurfacePtr shrinkWhole(SDL_Surface* source, int k, int w, int h, std::size_t ro,
     if (!result) return nullptr;
     const std::size_t n = static_cast<std::size_t>(w);
     const std::size_t kk = static_cast<std::size_t>(k);
-    std::vector<std::uint32_t> r(n), g(n), b(n);
     const std::uint64_t area = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(k);
     const std::uint64_t inverse = ((std::uint64_t{1} << 32) + area - 1) / area;  // no division per pixel
     auto mean = [&](std::uint32_t v) { return static_cast<Uint32>(((v + area / 2) * inverse) >> 32); };
-    for (int y = 0; y < h; ++y) {
-        std::fill(r.begin(), r.end(), 0u);
-        std::fill(g.begin(), g.end(), 0u);
-        std::fill(b.begin(), b.end(), 0u);
-        for (int dy = 0; dy < k; ++dy) {
-            const Uint8* src = static_cast<const Uint8*>(source->pixels) + static_cast<std::ptrdiff_t>(y * k + dy) * source->pitch;
-            for (std::size_t x = 0; x < n; ++x) {
-                const Uint8* in = src + x * kk * Step;
-                std::uint32_t sr = 0, sg = 0, sb = 0;
-                for (std::size_t dx = 0; dx < kk; ++dx, in += Step) {
-                    sr += in[ro];
-                    sg += in[go];
-                    sb += in[bo];
+    auto band = [&](int y0, int y1) {
+        std::vector<std::uint32_t> r(n), g(n), b(n);
+        for (int y = y0; y < y1; ++y) {
+            std::fill(r.begin(), r.end(), 0u);
+            std::fill(g.begin(), g.end(), 0u);
+            std::fill(b.begin(), b.end(), 0u);
+            for (int dy = 0; dy < k; ++dy) {
+                const Uint8* src = static_cast<const Uint8*>(source->pixels) + static_cast<std::ptrdiff_t>(y * k + dy) * source->pitch;
+                for (std::size_t x = 0; x < n; ++x) {
+                    const Uint8* in = src + x * kk * Step;
+                    std::uint32_t sr = 0, sg = 0, sb = 0;
+                    for (std::size_t dx = 0; dx < kk; ++dx, in += Step) {
+                        sr += in[ro];
+                        sg += in[go];
+                        sb += in[bo];
+                    }
+                    r[x] += sr;
+                    g[x] += sg;
+                    b[x] += sb;
                 }
-                r[x] += sr;
-                g[x] += sg;
-                b[x] += sb;
+            }
+            Uint32* row = pixelRow(result.get(), y);
+            for (std::size_t x = 0; x < n; ++x) {
+                row[x] = 0xFF000000u | (mean(r[x]) << 16) | (mean(g[x]) << 8) | mean(b[x]);
             }
         }
-        Uint32* row = pixelRow(result.get(), y);
-        for (std::size_t x = 0; x < n; ++x) {
-            row[x] = 0xFF000000u | (mean(r[x]) << 16) | (mean(g[x]) << 8) | mean(b[x]);
-        }
+    };
+    // A full-screen background is millions of source pixels; its rows are independent, so bands of them go to
+    // threads of their own. Small pictures are not worth starting a thread for.
+    constexpr int kBands = 4;
+    if (static_cast<long>(w) * h * k * k < 1'000'000L || h < kBands) {
+        band(0, h);
+        return result;
     }
+    std::vector<std::future<void>> others;
+    for (int i = 1; i < kBands; ++i) others.push_back(std::async(std::launch::async, band, h * i / kBands, h * (i + 1) / kBands));
+    band(0, h / kBands);
+    for (auto& f : others) f.wait();
     return result;
 }
 
@@ -204,8 +218,6 @@ SurfacePtr resample(SDL_Surface* source, int w, int h) {
     const Reader reader{source->format, source->format->BytesPerPixel};
     const int sw = source->w;
     const int sh = source->h;
-    const Taps across = taps(sw, w);
-    const Taps down = taps(sh, h);
     const SDL_PixelFormat* f = source->format;
     const bool byteChannels = SDL_BYTEORDER == SDL_LIL_ENDIAN && f->Rmask == 0xFFu << f->Rshift &&
                               f->Gmask == 0xFFu << f->Gshift && f->Bmask == 0xFFu << f->Bshift;
@@ -216,6 +228,8 @@ SurfacePtr resample(SDL_Surface* source, int w, int h) {
         return reader.bytes == 3 ? shrinkWhole<3>(source, sw / w, w, h, ro, go, bo)
                                  : shrinkWhole<4>(source, sw / w, w, h, ro, go, bo);
     }
+    const Taps across = taps(sw, w);
+    const Taps down = taps(sh, h);
     if (source->format->Amask == 0 && byteChannels) return resampleOpaque(source, reader, across, down, w, h);
     // Rows resampled across, premultiplied, kept in a small ring: each target row needs only a few source rows,
     // and neighbours share them. A big picture never needs a full float copy.

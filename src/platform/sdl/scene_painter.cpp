@@ -133,6 +133,14 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     const Object& root = scene.root();
     Context top;
     top.placement = root.placement();
+    // The first frame's pictures are decoded together: start-up waits for the slowest, not for all in turn. Later
+    // screens decode one at a time, so each full-screen picture's pixels go before the next one's arrive.
+    if (!drewOnce_) {
+        drewOnce_ = true;
+        std::vector<const Sprite*> ahead;
+        for (const auto& child : root.children()) gatherSprites(*child, ahead);
+        pictures_.decodeAhead(ahead);
+    }
     for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
 
     // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
@@ -225,6 +233,18 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     text_.endFrame();
     shapes_.endFrame();
     dissolves_.endFrame();
+}
+
+void ScenePainter::gatherSprites(const Object& o, std::vector<const Sprite*>& out) {
+    // The same objects collect() would look at; an extra picture here is only decoded early.
+    if (!o.shownSelf() || o.destroyed()) return;
+    if (const auto* group = o.get<PanelGroup>(); group != nullptr && group->alpha <= kInvisible) return;
+    for (const auto& component : o.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr && image->sprite() != nullptr) {
+            out.push_back(image->sprite());
+        }
+    }
+    for (const auto& child : o.children()) gatherSprites(*child, out);
 }
 
 void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {

@@ -36,8 +36,8 @@ SdlLibrary::SdlLibrary(Video video) : video_(video) {
         throw SdlError("cannot start the font library: " + why);
     }
     ttf_ = true;
-    // PNG support is built in; a failure here only means decoding fails later, file by file.
-    IMG_Init(IMG_INIT_PNG);
+    // PNG for art with alpha, JPEG for the big opaque backgrounds; a failure here only means decoding fails later, file by file.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 SdlLibrary::~SdlLibrary() {
