@@ -4,6 +4,7 @@
 #include "platform/sound_player.h"
 #include "ui/anim_play.h"
 #include "ui/ass.h"
+#include "ui/back_key.h"
 #include "ui/fire_anim.h"
 #include "ui/rate_game.h"
 #include "ui/scale_iconss.h"
@@ -21,6 +22,8 @@ void registerUiTypes(kq::Registry& r) {
         .op("SoundOff", &soundGame::SoundOff);
 
     r.component<RateGame>("RateGame").op("Ratee", &RateGame::Ratee);
+
+    r.component<BackKey>("BackKey").field("buttons", &BackKey::buttons);
 
     r.component<fireAnim>("fireAnim")
         .field("sprites", &fireAnim::sprites)
