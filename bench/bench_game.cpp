@@ -6,25 +6,16 @@
 // After the first frame the buttons named by --click are clicked in order (as a player's taps would), then the
 // clip starts and is started again whenever it ends, so it plays through every measured frame.
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
+
+#include "cpu_clock.h"
 
 #include "app/command_line.h"
 #include "app/launch.h"
 #include "platform/button.h"
 #include "platform/clip_player.h"
 #include "platform/scene.h"
-
-namespace {
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
