@@ -17,7 +17,7 @@
 #include "platform/memory_store.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
-#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_library.h"
@@ -93,7 +93,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     control.opener = [&log](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) != 0) log.line("cannot open " + address + ": " + SDL_GetError());
     };
-    kq::sdl::MixerAudio audio(dataDir, log);
+    kq::sdl::SdlAudio audio(dataDir, log);
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
     std::unique_ptr<kq::PreferenceStore> store;
     if (prefs.empty()) {
