@@ -7,7 +7,8 @@
 // per frame over the next --frames frames while a clip plays on the screen the clicks lead to (by default the
 // picture quiz, its first answer flashing green over and over); peak memory is the child's maximum resident set. The medians are printed
 // with their ratio to the bare program. Beside it, for reference: the same bare program with the game's SDL
-// libraries loaded but unused (what loading them costs by itself), and the game drawing every pixel every frame
+// libraries loaded but unused (what loading them costs by itself), and using them for one plain frame with the
+// store read (what any first frame with text, a picture and saved progress costs), and the game drawing every pixel every frame
 // (as it must in a window that does not keep its pixels) next to its usual drawing of what changed.
 // Without --data the build's own data folder is used: what a player gets.
 // Exit status 1 when a goal (within 2x of the bare program) is missed.
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> bare{KQ_BENCH_BARE, std::to_string(frames)};
     const std::vector<std::string> linked{KQ_BENCH_BARE_LINKED, std::to_string(frames)};
+    const fs::path barePrefs = fs::temp_directory_path() / ("kq-bench-bare-prefs-" + std::to_string(getpid()) + ".db");
+    const std::vector<std::string> used{KQ_BENCH_BARE_LIBRARIES, content.string(), barePrefs.string(), std::to_string(frames)};
     std::vector<std::string> game{KQ_BENCH_GAME, "--headless", "--frames", std::to_string(frames + 1), "--data",
                                   content.string(), "--prefs", prefs.string(), "--clip", clip};
     for (const auto& c : clicks) {
@@ -127,18 +130,21 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> gameFull = game;
     gameFull.push_back("--full-redraw");
-    std::vector<Sample> bareRuns, linkedRuns, gameRuns, fullRuns;
+    std::vector<Sample> bareRuns, linkedRuns, usedRuns, gameRuns, fullRuns;
     bool ok = true;
     for (int r = 0; r < runs && ok; ++r) {
-        Sample b, l, g, f;
-        ok = measure(bare, b) && measure(linked, l) && measure(game, g) && measure(gameFull, f);
+        Sample b, l, u, g, f;
+        ok = measure(bare, b) && measure(linked, l) && measure(used, u) && measure(game, g) && measure(gameFull, f);
         bareRuns.push_back(b);
         linkedRuns.push_back(l);
+        usedRuns.push_back(u);
         gameRuns.push_back(g);
         fullRuns.push_back(f);
     }
     std::error_code ignored;
-    fs::remove(prefs, ignored);
+    for (const auto& file : {prefs, barePrefs}) {
+        for (const char* side : {"", "-wal", "-shm"}) fs::remove(file.string() + side, ignored);
+    }
     if (!ok) return 1;
 
     auto pick = [](const std::vector<Sample>& s, double Sample::*field) {
@@ -163,5 +169,9 @@ int main(int argc, char** argv) {
     std::printf("\nbare program with the game's SDL libraries loaded: start-up %.2f ms (%.2fx), peak memory %.2f MB (%.2fx)\n",
                 pick(linkedRuns, &Sample::startMs), pick(linkedRuns, &Sample::startMs) / pick(bareRuns, &Sample::startMs),
                 pick(linkedRuns, &Sample::peakMb), pick(linkedRuns, &Sample::peakMb) / pick(bareRuns, &Sample::peakMb));
+    std::printf("bare program using them for one plain frame (the store read, one line of text, one small PNG): "
+                "start-up %.2f ms (%.2fx), peak memory %.2f MB (%.2fx)\n",
+                pick(usedRuns, &Sample::startMs), pick(usedRuns, &Sample::startMs) / pick(bareRuns, &Sample::startMs),
+                pick(usedRuns, &Sample::peakMb), pick(usedRuns, &Sample::peakMb) / pick(bareRuns, &Sample::peakMb));
     return met ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -17,7 +18,7 @@
 #include "platform/memory_store.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
-#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_library.h"
@@ -69,8 +70,17 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     registerGameTypes(registry);
     StreamLog log(std::cerr);
     if (o.check) return check(o, dataDir, registry, log);
-    // Parsing the scene is the longest part of starting; it runs while the window opens.
+    // Parsing the scene and opening the store (a file read and, on a first start, an fsync) run while the
+    // window opens.
     auto early = std::make_unique<kq::ScenePreparse>(dataDir, kSceneFile);
+    const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
+    auto opening = std::async(std::launch::async, [&prefs, &log]() -> std::unique_ptr<kq::PreferenceStore> {
+        if (prefs.empty()) {
+            log.line("no home folder for progress; keeping it for this session only");
+            return std::make_unique<kq::MemoryStore>();
+        }
+        return std::make_unique<kq::SqliteStore>(prefs, log);
+    });
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
@@ -93,15 +103,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     control.opener = [&log](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) != 0) log.line("cannot open " + address + ": " + SDL_GetError());
     };
-    kq::sdl::MixerAudio audio(dataDir, log);
-    const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
-    std::unique_ptr<kq::PreferenceStore> store;
-    if (prefs.empty()) {
-        log.line("no home folder for progress; keeping it for this session only");
-        store = std::make_unique<kq::MemoryStore>();
-    } else {
-        store = std::make_unique<kq::SqliteStore>(prefs, log);
-    }
+    kq::sdl::SdlAudio audio(dataDir, log);
+    const std::unique_ptr<kq::PreferenceStore> store = opening.get();
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
     DriveLog driveLog(log);

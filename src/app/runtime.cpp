@@ -15,7 +15,10 @@ std::int32_t StdRandom::range(std::int32_t min, std::int32_t max) {
     return pick(engine_);
 }
 
-void StreamLog::line(std::string_view text) { out_ << text << '\n' << std::flush; }
+void StreamLog::line(std::string_view text) {
+    const std::lock_guard lock(mutex_);
+    out_ << text << '\n' << std::flush;
+}
 
 void AppControl::openAddress(const std::string& address) {
     if (opener) opener(address);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +34,7 @@ public:
 
 private:
     std::ostream& out_;
+    std::mutex mutex_;  // the store may say something from its opening thread while the window opens
 };
 
 // Sound that goes nowhere, with a listener volume that still remembers what it was set to.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace kq::sdl {
@@ -25,42 +26,6 @@ std::string fontProblem(const Assets& assets, const std::string& path) {
     return {};
 }
 
-// Sounds decode into the device's format, so checking them needs a device: the silent one will do.
-class SilentDevice {
-public:
-    SilentDevice() {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        subsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            error_ = Mix_GetError();
-            return;
-        }
-        mixer_ = true;
-        Mix_Init(MIX_INIT_OGG);
-    }
-    SilentDevice(const SilentDevice&) = delete;
-    SilentDevice& operator=(const SilentDevice&) = delete;
-    ~SilentDevice() {
-        if (mixer_) {
-            Mix_CloseAudio();
-            Mix_Quit();
-        }
-        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    bool ready() const { return mixer_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string error_;
-    bool subsystem_ = false;
-    bool mixer_ = false;
-};
-
 }  // namespace
 
 std::string findUndecodable(const Assets& assets) {
@@ -70,18 +35,12 @@ std::string findUndecodable(const Assets& assets) {
     });
     if (!problem.empty()) return problem;
 
-    bool anySound = false;
-    assets.forEachSound([&](const SoundClip&) { anySound = true; });
-    if (anySound) {
-        SilentDevice device;
-        if (!device.ready()) return "cannot check the sounds: no sound decoder (" + device.error() + ")";
-        assets.forEachSound([&](const SoundClip& s) {
-            if (!problem.empty()) return;
-            ChunkPtr c(Mix_LoadWAV(assets.fullPath(s.path).c_str()));
-            if (!c) problem = s.path + ": cannot decode the sound (" + Mix_GetError() + ")";
-        });
-        if (!problem.empty()) return problem;
-    }
+    assets.forEachSound([&](const SoundClip& s) {
+        if (!problem.empty()) return;
+        const DecodedSound d = decodeSound(assets.fullPath(s.path));
+        if (!d.samples) problem = s.path + ": cannot decode the sound (" + d.error + ")";
+    });
+    if (!problem.empty()) return problem;
 
     assets.forEachFont([&](const Font& f) {
         if (problem.empty()) problem = fontProblem(assets, f.path);
