@@ -50,7 +50,12 @@ public:
     std::shared_ptr<const YamlDocument> find(std::string_view name) const;
     const std::vector<Source>& sources() const { return sources_; }
 
+    struct Bytes;
+
 private:
+    // A bake over the bytes `storage` holds; its documents keep them alive.
+    static std::shared_ptr<const SceneBake> decodeBytes(std::shared_ptr<const Bytes> storage);
+
     std::vector<Source> sources_;  // sorted by name
 };
 

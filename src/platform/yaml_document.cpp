@@ -51,8 +51,9 @@ YamlNode YamlNode::value(std::size_t entry) const {
 
 // --- YamlDocument ----------------------------------------------------------------------------------------------
 
-std::optional<YamlDocument> YamlDocument::assemble(std::vector<Node> nodes, std::vector<std::uint32_t> items,
-                                                   std::string text, std::uint32_t root) {
+std::optional<YamlDocument> YamlDocument::assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
+                                                   std::string_view text, std::uint32_t root,
+                                                   std::shared_ptr<const void> storage) {
     if (root >= nodes.size() || nodes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     std::vector<std::uint32_t> depth(nodes.size(), 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -80,11 +81,17 @@ std::optional<YamlDocument> YamlDocument::assemble(std::vector<Node> nodes, std:
         }
     }
     YamlDocument doc;
-    doc.nodes_ = std::move(nodes);
-    doc.items_ = std::move(items);
-    doc.text_ = std::move(text);
+    doc.storage_ = std::move(storage);
+    doc.nodes_ = nodes;
+    doc.items_ = items;
+    doc.text_ = text;
     doc.root_ = root;
     return doc;
+}
+
+bool YamlDocument::operator==(const YamlDocument& other) const {
+    return root_ == other.root_ && std::equal(nodes_.begin(), nodes_.end(), other.nodes_.begin(), other.nodes_.end()) &&
+           std::equal(items_.begin(), items_.end(), other.items_.begin(), other.items_.end()) && text_ == other.text_;
 }
 
 // --- parsing ---------------------------------------------------------------------------------------------------
@@ -94,14 +101,18 @@ class YamlBuilder final : public YAML::EventHandler {
 public:
     // The document, once the parser is done with it.
     YamlDocument finish() {
-        if (hasRoot_) {
-            doc_.root_ = root_;
-        } else {
+        if (!hasRoot_) {
             // An empty file is one nothing, on no line.
-            doc_.root_ = static_cast<std::uint32_t>(doc_.nodes_.size());
-            doc_.nodes_.push_back({YamlNode::Kind::Null, 0, 0, 0});
+            root_ = static_cast<std::uint32_t>(parts_->nodes.size());
+            parts_->nodes.push_back({YamlNode::Kind::Null, 0, 0, 0});
         }
-        return std::move(doc_);
+        YamlDocument doc;
+        doc.nodes_ = parts_->nodes;
+        doc.items_ = parts_->items;
+        doc.text_ = parts_->text;
+        doc.root_ = root_;
+        doc.storage_ = std::move(parts_);
+        return doc;
     }
 
     void OnDocumentStart(const YAML::Mark&) override {}
@@ -120,8 +131,8 @@ public:
     }
 
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, const std::string& value) override {
-        const std::uint32_t at = checked(doc_.text_.size(), mark);
-        doc_.text_ += value;
+        const std::uint32_t at = checked(parts_->text.size(), mark);
+        parts_->text += value;
         place(push({YamlNode::Kind::Scalar, lineOf(mark), at, checked(value.size(), mark)}, mark), anchor);
     }
 
@@ -157,8 +168,8 @@ private:
     }
 
     std::uint32_t push(const YamlDocument::Node& n, const YAML::Mark& mark) {
-        const std::uint32_t index = checked(doc_.nodes_.size(), mark);
-        doc_.nodes_.push_back(n);
+        const std::uint32_t index = checked(parts_->nodes.size(), mark);
+        parts_->nodes.push_back(n);
         return index;
     }
 
@@ -188,14 +199,19 @@ private:
         const Open o = open_.back();
         open_.pop_back();
         const std::size_t children = pending_.size() - o.firstChild;
-        const std::uint32_t first = checked(doc_.items_.size(), o.mark);
-        doc_.items_.insert(doc_.items_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(o.firstChild), pending_.end());
+        const std::uint32_t first = checked(parts_->items.size(), o.mark);
+        parts_->items.insert(parts_->items.end(), pending_.begin() + static_cast<std::ptrdiff_t>(o.firstChild), pending_.end());
         pending_.resize(o.firstChild);
         const std::size_t count = o.kind == YamlNode::Kind::Map ? children / 2 : children;
         place(push({o.kind, o.line, first, checked(count, o.mark)}, o.mark), o.anchor);
     }
 
-    YamlDocument doc_;
+    struct Parts {
+        std::vector<YamlDocument::Node> nodes;
+        std::vector<std::uint32_t> items;
+        std::string text;
+    };
+    std::shared_ptr<Parts> parts_ = std::make_shared<Parts>();
     std::vector<Open> open_;
     std::vector<std::uint32_t> pending_;  // finished children of the open collections, innermost last
     std::vector<std::uint32_t> anchors_;  // node index by anchor number

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +66,8 @@ private:
 
 // A YAML file parsed into a few flat arrays: every node once, each collection's children before it (so there is no
 // way round in a loop), the children of each collection side by side in one list of indices, all scalar texts in
-// one string. An alias is the node it names, shared. Small to keep, quick to walk, and exactly what a bake stores.
+// one string. An alias is the node it names, shared. Small to keep, quick to walk, and the arrays are exactly what
+// a bake stores: a bake read back is its documents, with nothing copied out of it.
 class YamlDocument {
 public:
     using Kind = YamlNode::Kind;
@@ -79,28 +82,31 @@ public:
     // No deeper than the parser lets a file be: whatever walks a document may recurse.
     static constexpr std::size_t kMaxDepth = 2000;
 
-    // The parts, checked: every kind known, every offset and count inside its array, every child before its
-    // parent, no deeper than kMaxDepth. Nothing when they do not hold (a damaged bake, say).
-    static std::optional<YamlDocument> assemble(std::vector<Node> nodes, std::vector<std::uint32_t> items,
-                                                std::string text, std::uint32_t root);
+    // A document over parts that `storage` keeps alive (or that outlive it, when storage is null), if they hold:
+    // every kind known, every offset and count inside its array, every child before its parent, no deeper than
+    // kMaxDepth. Nothing when they do not (a damaged bake, say).
+    static std::optional<YamlDocument> assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
+                                                std::string_view text, std::uint32_t root,
+                                                std::shared_ptr<const void> storage = nullptr);
 
     YamlNode root() const { return YamlNode(this, root_); }
-    const std::vector<Node>& nodes() const { return nodes_; }
-    const std::vector<std::uint32_t>& items() const { return items_; }
-    const std::string& text() const { return text_; }
+    std::span<const Node> nodes() const { return nodes_; }
+    std::span<const std::uint32_t> items() const { return items_; }
+    std::string_view text() const { return text_; }
     std::uint32_t rootIndex() const { return root_; }
 
     // The same nodes in the same order: what a bake read back must be to the parse it was made from.
-    bool operator==(const YamlDocument&) const = default;
+    bool operator==(const YamlDocument& other) const;
 
 private:
     friend class YamlNode;
     friend class YamlBuilder;
     YamlDocument() = default;
 
-    std::vector<Node> nodes_;
-    std::vector<std::uint32_t> items_;
-    std::string text_;
+    std::shared_ptr<const void> storage_;
+    std::span<const Node> nodes_;
+    std::span<const std::uint32_t> items_;
+    std::string_view text_;
     std::uint32_t root_ = 0;
 };
 
