@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kq {
 
@@ -40,8 +39,8 @@ public:
     // Items of a list, for range-for.
     class Iterator {
     public:
-        Iterator(const YamlNode* list, std::size_t at) : list_(list), at_(at) {}
-        YamlNode operator*() const { return (*list_)[at_]; }
+        Iterator(const YamlDocument* doc, std::uint32_t list, std::size_t at) : doc_(doc), list_(list), at_(at) {}
+        YamlNode operator*() const { return YamlNode(doc_, list_)[at_]; }
         Iterator& operator++() {
             ++at_;
             return *this;
@@ -49,11 +48,12 @@ public:
         bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
     private:
-        const YamlNode* list_;
+        const YamlDocument* doc_;
+        std::uint32_t list_;
         std::size_t at_;
     };
-    Iterator begin() const { return {this, 0}; }
-    Iterator end() const { return {this, isList() ? size() : 0}; }
+    Iterator begin() const { return {doc_, index_, 0}; }
+    Iterator end() const { return {doc_, index_, isList() ? size() : 0}; }
 
 private:
     friend class YamlDocument;
