@@ -1,35 +1,42 @@
 #include "platform/scene_loader.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/clip_player.h"
 #include "platform/content_error.h"
+#include "platform/scene_bake.h"
+#include "platform/yaml_document.h"
 
 namespace kq {
 
 namespace {
 
-int lineOf(const YAML::Node& n) { return n.IsDefined() ? n.Mark().line + 1 : 0; }
+int lineOf(const YamlNode& n) { return n.line(); }
 
-std::string describe(const YAML::Node& n) {
-    if (!n.IsDefined() || n.IsNull()) return "nothing";
-    if (n.IsSequence()) return "a list of " + std::to_string(n.size());
-    if (n.IsMap()) return "a mapping";
-    std::string s = n.Scalar();
+std::string describe(const YamlNode& n) {
+    if (!n || n.isNull()) return "nothing";
+    if (n.isList()) return "a list of " + std::to_string(n.size());
+    if (n.isMap()) return "a mapping";
+    std::string s(n.text());
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return "\"" + s + "\"";
+}
+
+// A mapping key as the checks name it: a text, "null" for an empty one; nothing for a list or mapping as key.
+std::optional<std::string> keyText(const YamlNode& key) {
+    if (key.isScalar()) return std::string(key.text());
+    if (key.isNull()) return "null";
+    return std::nullopt;
 }
 
 std::string join(const std::vector<std::string>& words) {
@@ -41,8 +48,8 @@ std::string join(const std::vector<std::string>& words) {
 // A file read and parsed, or why it could not be.
 struct Parsed {
     bool readable = false;
-    YAML::Node root;
-    std::string error;  // YAML's complaint, empty when well formed
+    std::shared_ptr<const YamlDocument> document;
+    std::string error;  // YAML's complaint when there is no document
     int errorLine = 0;
 };
 
@@ -51,14 +58,13 @@ Parsed parseFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return p;
     p.readable = true;
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        p.root = YAML::Load(text.str());
-    } catch (const YAML::Exception& e) {
-        p.error = e.msg;
-        p.errorLine = e.mark.line + 1;
-        p.root = YAML::Node();
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    YamlParse parse = parseYaml(std::move(text));
+    if (parse.document) {
+        p.document = std::make_shared<const YamlDocument>(std::move(*parse.document));
+    } else {
+        p.error = std::move(parse.error);
+        p.errorLine = parse.errorLine;
     }
     return p;
 }
@@ -93,7 +99,7 @@ public:
         if (name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return;
         jobs_.emplace(name, std::async(std::launch::async, [this, path] {
                                 Parsed p = parseFile(path);
-                                if (p.error.empty()) startNamed(p.root);
+                                if (p.document) startNamed(*p.document);
                                 return p;
                             }).share());
     }
@@ -110,15 +116,13 @@ public:
         return job.get();
     }
 
-    // Every text in the tree that names a YAML file.
-    void startNamed(const YAML::Node& n) {
-        if (n.IsScalar()) {
-            const std::string& s = n.Scalar();
-            if (s.size() > 5 && s.compare(s.size() - 5, 5, ".yaml") == 0) start(s);
-        } else if (n.IsSequence()) {
-            for (const auto& item : n) startNamed(item);
-        } else if (n.IsMap()) {
-            for (const auto& item : n) startNamed(item.second);
+    // Every text in the document that names a YAML file.
+    void startNamed(const YamlDocument& doc) {
+        const std::string_view all = doc.text();
+        for (const auto& n : doc.nodes()) {
+            if (n.kind != YamlNode::Kind::Scalar || n.count <= 5) continue;
+            const std::string_view s = all.substr(n.first, n.count);
+            if (s.substr(s.size() - 5) == ".yaml") start(std::string(s));
         }
     }
 
@@ -132,13 +136,14 @@ private:
 // Everything the loader knows about one file it has read.
 struct File {
     std::string name;  // relative to the content folder
-    YAML::Node root;
+    std::shared_ptr<const YamlDocument> document;
+    YamlNode root;
 };
 
 struct PendingComponent {
     Component* component;
     const TypeInfo* type;
-    YAML::Node node;
+    YamlNode node;
     const File* file;
 };
 
@@ -152,7 +157,7 @@ class Loader;
 // Reads one value (and, for lists and records, the values inside it) for a field.
 class NodeReader final : public FieldReader {
 public:
-    NodeReader(Loader& loader, const File& file, YAML::Node node, std::string context)
+    NodeReader(Loader& loader, const File& file, YamlNode node, std::string context)
         : loader_(loader), file_(file), node_(std::move(node)), context_(std::move(context)) {}
 
     std::int32_t readInt() override;
@@ -162,7 +167,7 @@ public:
     Vec2 readVec2() override;
     Vec3 readVec3() override;
     Color readColor() override;
-    bool isNull() override { return !node_.IsDefined() || node_.IsNull(); }
+    bool isNull() override { return !node_ || node_.isNull(); }
     Object* readObject(const FieldOptions& options) override;
     Component* readComponent(std::type_index type, const FieldOptions& options) override;
     const Sprite* readSprite() override;
@@ -187,28 +192,26 @@ private:
 
     Loader& loader_;
     const File& file_;
-    YAML::Node node_;
+    YamlNode node_;
     std::string context_;
 };
 
 class Loader {
 public:
-    Loader(const Registry& registry, Scene& scene, Prefetch* early)
+    Loader(const Registry& registry, Scene& scene, Prefetch* early, std::shared_ptr<const SceneBake> bake)
         : registry_(registry),
           scene_(scene),
+          bake_(std::move(bake)),
           own_(early != nullptr ? nullptr
                                 : std::make_unique<Prefetch>([&scene](const std::string& name) { return scene.assets().fullPath(name); })),
           prefetch_(early != nullptr ? *early : *own_) {}
 
+    std::size_t parsedFiles() const { return parsedFiles_; }
+
     void load(const std::string& sceneFile) {
         const File& top = read(sceneFile, nullptr, 0);
-        if (!top.root.IsMap()) failAt(top, top.root, "a mapping with objects", describe(top.root));
-        for (auto it = top.root.begin(); it != top.root.end(); ++it) {
-            const std::string key = it->first.as<std::string>();
-            if (key != "reference" && key != "materials" && key != "clips" && key != "objects") {
-                failAt(top, it->first, "one of reference, materials, clips, objects", "key \"" + key + "\"");
-            }
-        }
+        if (!top.root.isMap()) failAt(top, top.root, "a mapping with objects", describe(top.root));
+        checkKeys(top, top.root, {"reference", "materials", "clips", "objects"});
         if (auto ref = top.root["reference"]) {
             NodeReader r(*this, top, ref, "reference");
             scene_.setReferenceSize(r.readVec2());
@@ -235,22 +238,27 @@ public:
     const File& read(const std::string& name, const File* from, int line) {
         auto it = files_.find(name);
         if (it != files_.end()) return *it->second;
-        std::optional<Parsed> parsed;
-        if (!name.empty()) parsed = prefetch_.take(name);
-        if (!parsed && !name.empty()) {
-            parsed = parseFile(scene_.assets().fullPath(name));
-            if (parsed->error.empty()) prefetch_.startNamed(parsed->root);
-        }
-        if (!parsed || !parsed->readable) {
-            throw ContentError(from ? from->name : name, from ? line : 0,
-                               "expected a readable file \"" + name + "\" in the content folder, found none");
-        }
-        if (!parsed->error.empty()) {
-            throw ContentError(name, parsed->errorLine, "expected well-formed YAML, found " + parsed->error);
-        }
         auto file = std::make_unique<File>();
         file->name = name;
-        file->root.reset(parsed->root);
+        if (bake_ != nullptr) file->document = bake_->find(name);
+        if (file->document == nullptr) {
+            std::optional<Parsed> parsed;
+            if (!name.empty()) parsed = prefetch_.take(name);
+            if (!parsed && !name.empty()) {
+                parsed = parseFile(scene_.assets().fullPath(name));
+                if (parsed->document) prefetch_.startNamed(*parsed->document);
+            }
+            if (!parsed || !parsed->readable) {
+                throw ContentError(from ? from->name : name, from ? line : 0,
+                                   "expected a readable file \"" + name + "\" in the content folder, found none");
+            }
+            if (!parsed->document) {
+                throw ContentError(name, parsed->errorLine, "expected well-formed YAML, found " + parsed->error);
+            }
+            file->document = std::move(parsed->document);
+            ++parsedFiles_;
+        }
+        file->root = file->document->root();
         const File& ref = *file;
         files_.emplace(name, std::move(file));
         return ref;
@@ -269,7 +277,7 @@ public:
         if (auto objs = f.root["objects"]) loadObjects(f, objs, parent);
     }
 
-    void loadInclude(const File& from, const YAML::Node& entry, Object& parent) {
+    void loadInclude(const File& from, const YamlNode& entry, Object& parent) {
         NodeReader r(*this, from, entry["include"], "include");
         const std::string name = r.readText({.nonEmpty = true});
         if (std::find(includeStack_.begin(), includeStack_.end(), name) != includeStack_.end()) {
@@ -277,13 +285,8 @@ public:
         }
         if (entry.size() != 1) failAt(from, entry, "an include entry with nothing beside \"include\"", "more keys");
         const File& f = read(name, &from, lineOf(entry));
-        if (!f.root.IsMap()) failAt(f, f.root, "a mapping with objects", describe(f.root));
-        for (auto it = f.root.begin(); it != f.root.end(); ++it) {
-            const std::string key = it->first.as<std::string>();
-            if (key != "materials" && key != "clips" && key != "objects") {
-                failAt(f, it->first, "one of materials, clips, objects", "key \"" + key + "\"");
-            }
-        }
+        if (!f.root.isMap()) failAt(f, f.root, "a mapping with objects", describe(f.root));
+        checkKeys(f, f.root, {"materials", "clips", "objects"});
         includeStack_.push_back(name);
         loadFilePart(f, parent);
         includeStack_.pop_back();
@@ -291,10 +294,10 @@ public:
 
     // --- objects -----------------------------------------------------------------------------------------------
 
-    void loadObjects(const File& f, const YAML::Node& list, Object& parent) {
+    void loadObjects(const File& f, const YamlNode& list, Object& parent) {
         requireList(f, list, "a list of objects");
         for (auto entry : list) {
-            if (!entry.IsMap()) failAt(f, entry, "an object (a mapping with a name)", describe(entry));
+            if (!entry.isMap()) failAt(f, entry, "an object (a mapping with a name)", describe(entry));
             if (entry["include"]) {
                 loadInclude(f, entry, parent);
             } else {
@@ -303,7 +306,7 @@ public:
         }
     }
 
-    void loadObject(const File& f, const YAML::Node& n, Object& parent) {
+    void loadObject(const File& f, const YamlNode& n, Object& parent) {
         static const std::vector<std::string> keys = {"name", "shown", "rect", "components", "children"};
         checkKeys(f, n, keys);
         if (!n["name"]) failAt(f, n, "an object name under \"name\"", "none");
@@ -323,7 +326,7 @@ public:
         if (auto comps = n["components"]) {
             requireList(f, comps, "a list of components");
             for (auto c : comps) {
-                if (!c.IsMap() || !c["type"]) failAt(f, c, "a component with a \"type\"", describe(c));
+                if (!c.isMap() || !c["type"]) failAt(f, c, "a component with a \"type\"", describe(c));
                 NodeReader r(*this, f, c["type"], "type");
                 const std::string type = r.readText({.nonEmpty = true});
                 const TypeInfo* info = registry_.find(type);
@@ -338,8 +341,8 @@ public:
         if (auto kids = n["children"]) loadObjects(f, kids, o);
     }
 
-    void loadRect(const File& f, const YAML::Node& n, Object& o) {
-        if (!n.IsMap()) failAt(f, n, "a rect mapping", describe(n));
+    void loadRect(const File& f, const YamlNode& n, Object& o) {
+        if (!n.isMap()) failAt(f, n, "a rect mapping", describe(n));
         checkKeys(f, n, {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "stretch"});
         RectLayout& l = o.layout;
         auto vec = [&](const char* key, Vec2& out) {
@@ -362,10 +365,10 @@ public:
         vec("size", l.size);
         if (auto s = n["scale"]) {
             NodeReader r(*this, f, s, "rect.scale");
-            if (s.IsScalar()) {
+            if (s.isScalar()) {
                 const float k = r.readFloat();
                 l.localScale = {k, k, 1};
-            } else if (s.IsSequence() && s.size() == 2) {
+            } else if (s.isList() && s.size() == 2) {
                 const Vec2 v = r.readVec2();
                 l.localScale = {v.x, v.y, 1};
             } else {
@@ -375,20 +378,21 @@ public:
     }
 
     // Reads the fields of a component or record from a mapping; every field that is not optional must be there.
-    void assignFields(const TypeInfo& type, void* target, const YAML::Node& n, const File& f,
+    void assignFields(const TypeInfo& type, void* target, const YamlNode& n, const File& f,
                       const std::string& context, const std::vector<std::string>& skip) {
-        if (!n.IsMap()) failAt(f, n, "a mapping of " + type.name + " fields", describe(n));
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            const std::string key = it->first.as<std::string>();
-            if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-            if (type.field(key) == nullptr) {
+        if (!n.isMap()) failAt(f, n, "a mapping of " + type.name + " fields", describe(n));
+        for (std::size_t e = 0; e < n.size(); ++e) {
+            const YamlNode k = n.key(e);
+            const std::optional<std::string> key = keyText(k);
+            if (key && std::find(skip.begin(), skip.end(), *key) != skip.end()) continue;
+            if (!key || type.field(*key) == nullptr) {
                 std::vector<std::string> names;
                 for (auto& fi : type.fields) names.push_back(fi.name);
-                failAt(f, it->first, "a field of " + type.name + " (" + join(names) + ")", "\"" + key + "\"");
+                failAt(f, k, "a field of " + type.name + " (" + join(names) + ")", key ? "\"" + *key + "\"" : describe(k));
             }
         }
         for (auto& field : type.fields) {
-            YAML::Node v = n[field.name];
+            YamlNode v = n[field.name];
             if (!v) {
                 if (field.options.optional) continue;
                 failAt(f, n, "field \"" + field.name + "\" of " + type.name, "none");
@@ -400,8 +404,8 @@ public:
 
     // --- materials and clips -----------------------------------------------------------------------------------
 
-    void loadMaterial(const File& f, const YAML::Node& n) {
-        if (!n.IsMap()) failAt(f, n, "a material mapping", describe(n));
+    void loadMaterial(const File& f, const YamlNode& n) {
+        if (!n.isMap()) failAt(f, n, "a material mapping", describe(n));
         checkKeys(f, n, {"name", "kind", "duration", "edge", "noiseScale"});
         Material m;
         m.name = uniqueName(f, n, "material", [&](const std::string& name) { return scene_.assets().material(name); });
@@ -425,21 +429,21 @@ public:
 
     // Clip and material names are global to the scene, so a second use of one is a mistake.
     template <class Lookup>
-    std::string uniqueName(const File& f, const YAML::Node& n, const std::string& what, Lookup taken) {
+    std::string uniqueName(const File& f, const YamlNode& n, const std::string& what, Lookup taken) {
         if (!n["name"]) failAt(f, n, "a " + what + " name", "none");
         std::string name = NodeReader(*this, f, n["name"], what + ".name").readText({.nonEmpty = true});
         if (taken(name) != nullptr) failAt(f, n["name"], "a " + what + " name used once", "a second \"" + name + "\"");
         return name;
     }
 
-    float positive(const File& f, const YAML::Node& n, const std::string& context) {
+    float positive(const File& f, const YamlNode& n, const std::string& context) {
         const float v = NodeReader(*this, f, n, context).readFloat();
         if (!(v > 0.0f)) failAt(f, n, "a number above 0", describe(n));
         return v;
     }
 
-    void loadClip(const File& f, const YAML::Node& n) {
-        if (!n.IsMap()) failAt(f, n, "a clip mapping", describe(n));
+    void loadClip(const File& f, const YamlNode& n) {
+        if (!n.isMap()) failAt(f, n, "a clip mapping", describe(n));
         checkKeys(f, n, {"name", "duration", "loop", "tracks", "events"});
         Clip clip;
         clip.name = uniqueName(f, n, "clip", [&](const std::string& name) { return scene_.assets().clip(name); });
@@ -461,8 +465,8 @@ public:
         scene_.assets().addClip(std::move(clip));
     }
 
-    Clip::Track loadTrack(const File& f, const YAML::Node& n, const Clip& clip) {
-        if (!n.IsMap()) failAt(f, n, "a track mapping", describe(n));
+    Clip::Track loadTrack(const File& f, const YamlNode& n, const Clip& clip) {
+        if (!n.isMap()) failAt(f, n, "a track mapping", describe(n));
         checkKeys(f, n, {"path", "property", "keys", "smooth"});
         Clip::Track t;
         if (auto p = n["path"]) t.path = NodeReader(*this, f, p, "track.path").readText({});
@@ -481,9 +485,9 @@ public:
         }
         if (auto s = n["smooth"]) t.smooth = NodeReader(*this, f, s, "track.smooth").readBool();
         auto keys = n["keys"];
-        if (!keys || !keys.IsSequence() || keys.size() == 0) failAt(f, n, "a list of keys [time, value]", describe(keys));
+        if (!keys || !keys.isList() || keys.size() == 0) failAt(f, n, "a list of keys [time, value]", describe(keys));
         for (auto k : keys) {
-            if (!k.IsSequence() || k.size() != 2) failAt(f, k, "a key [time, value]", describe(k));
+            if (!k.isList() || k.size() != 2) failAt(f, k, "a key [time, value]", describe(k));
             Clip::Key key;
             key.time = NodeReader(*this, f, k[0], "key.time").readFloat();
             if (key.time < 0.0f || key.time > clip.duration + 1e-4f) {
@@ -504,10 +508,10 @@ public:
                     break;
                 }
                 case Clip::Property::Scale:
-                    if (k[1].IsScalar()) {
+                    if (k[1].isScalar()) {
                         key.value[0] = key.value[1] = r.readFloat();
                         key.value[2] = 1.0f;
-                    } else if (k[1].IsSequence() && k[1].size() == 2) {
+                    } else if (k[1].isList() && k[1].size() == 2) {
                         const Vec2 v = r.readVec2();
                         key.value[0] = v.x;
                         key.value[1] = v.y;
@@ -531,8 +535,8 @@ public:
         return t;
     }
 
-    Clip::Event loadEvent(const File& f, const YAML::Node& n, const Clip& clip) {
-        if (!n.IsMap()) failAt(f, n, "an event mapping", describe(n));
+    Clip::Event loadEvent(const File& f, const YamlNode& n, const Clip& clip) {
+        if (!n.isMap()) failAt(f, n, "an event mapping", describe(n));
         checkKeys(f, n, {"time", "call", "on", "arg"});
         Clip::Event e;
         e.line = lineOf(n);
@@ -604,7 +608,7 @@ public:
 
     // --- references --------------------------------------------------------------------------------------------
 
-    Object* resolveObject(const File& f, const YAML::Node& n, const std::string& ref) {
+    Object* resolveObject(const File& f, const YamlNode& n, const std::string& ref) {
         if (ref.find('/') != std::string::npos) {
             Object* o = scene_.root().findPath(ref);
             if (o == nullptr) failAt(f, n, "a path to an object", "no object at \"" + ref + "\"");
@@ -619,7 +623,7 @@ public:
         return all.front();
     }
 
-    Component* uniqueCarrier(const File& f, const YAML::Node& n, const TypeInfo& type) {
+    Component* uniqueCarrier(const File& f, const YamlNode& n, const TypeInfo& type) {
         Component* found = nullptr;
         int count = 0;
         scene_.walk([&](Object& o) {
@@ -634,7 +638,7 @@ public:
         return found;
     }
 
-    void requireNeeds(const File& f, const YAML::Node& n, Object& o, const FieldOptions& options) {
+    void requireNeeds(const File& f, const YamlNode& n, Object& o, const FieldOptions& options) {
         for (auto type : options.with) {
             if (o.get(type) == nullptr) {
                 failAt(f, n, "an object with a " + registry_.nameOf(type), "\"" + o.path() + "\" without one");
@@ -661,20 +665,21 @@ public:
 
     // --- helpers -----------------------------------------------------------------------------------------------
 
-    [[noreturn]] void failAt(const File& f, const YAML::Node& n, const std::string& expected,
+    [[noreturn]] void failAt(const File& f, const YamlNode& n, const std::string& expected,
                              const std::string& found) const {
         throw ContentError(f.name, lineOf(n), "expected " + expected + ", found " + found);
     }
 
-    void requireList(const File& f, const YAML::Node& n, const std::string& what) {
-        if (!n.IsSequence()) failAt(f, n, what, describe(n));
+    void requireList(const File& f, const YamlNode& n, const std::string& what) {
+        if (!n.isList()) failAt(f, n, what, describe(n));
     }
 
-    void checkKeys(const File& f, const YAML::Node& n, const std::vector<std::string>& allowed) {
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            const std::string key = it->first.as<std::string>();
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                failAt(f, it->first, "one of " + join(allowed), "key \"" + key + "\"");
+    void checkKeys(const File& f, const YamlNode& n, const std::vector<std::string>& allowed) {
+        for (std::size_t e = 0; e < n.size(); ++e) {
+            const YamlNode k = n.key(e);
+            const std::optional<std::string> key = keyText(k);
+            if (!key || std::find(allowed.begin(), allowed.end(), *key) == allowed.end()) {
+                failAt(f, k, "one of " + join(allowed), key ? "key \"" + *key + "\"" : describe(k));
             }
         }
     }
@@ -686,10 +691,12 @@ private:
     friend class NodeReader;
     const Registry& registry_;
     Scene& scene_;
+    std::shared_ptr<const SceneBake> bake_;  // null when the content folder has none that still stands for it
     // Waits for any guess still being parsed when the loader goes, even after a content error.
     std::unique_ptr<Prefetch> own_;
     Prefetch& prefetch_;
     std::map<std::string, std::unique_ptr<File>> files_;
+    std::size_t parsedFiles_ = 0;
     std::vector<std::string> includeStack_;
     std::vector<PendingComponent> pending_;
     std::vector<std::function<void()>> lateChecks_;
@@ -705,8 +712,8 @@ void NodeReader::failFound(const std::string& expected, const std::string& found
 }
 
 std::string NodeReader::scalar(const std::string& expected) {
-    if (!node_.IsDefined() || !node_.IsScalar()) fail(expected);
-    return node_.Scalar();
+    if (!node_ || !node_.isScalar()) fail(expected);
+    return std::string(node_.text());
 }
 
 std::int32_t NodeReader::readInt() {
@@ -742,14 +749,14 @@ bool NodeReader::readBool() {
 }
 
 std::string NodeReader::readText(const FieldOptions& options) {
-    if (!node_.IsDefined() || !node_.IsScalar()) fail(options.nonEmpty ? "a non-empty text" : "a text");
-    std::string s = node_.Scalar();
+    if (!node_ || !node_.isScalar()) fail(options.nonEmpty ? "a non-empty text" : "a text");
+    std::string s = std::string(node_.text());
     if (options.nonEmpty && s.empty()) fail("a non-empty text");
     return s;
 }
 
 std::vector<float> NodeReader::numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected) {
-    if (!node_.IsSequence() || node_.size() < minCount || node_.size() > maxCount) fail(expected);
+    if (!node_.isList() || node_.size() < minCount || node_.size() > maxCount) fail(expected);
     std::vector<float> out;
     for (std::size_t i = 0; i < node_.size(); ++i) {
         NodeReader r(loader_, file_, node_[i], context_);
@@ -770,8 +777,8 @@ Vec3 NodeReader::readVec3() {
 
 Color NodeReader::readColor() {
     const std::string expected = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1";
-    if (node_.IsScalar()) {
-        const std::string s = node_.Scalar();
+    if (node_.isScalar()) {
+        const std::string s = std::string(node_.text());
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
             auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
@@ -832,7 +839,7 @@ const Clip* NodeReader::readClip() {
 
 Action NodeReader::readAction() {
     const std::string expected = "an action: call (with on, arg), show, hide or play (with on)";
-    if (!node_.IsMap()) fail(expected);
+    if (!node_.isMap()) fail(expected);
     loader_.checkKeys(file_, node_, {"call", "on", "arg", "show", "hide", "play"});
     auto sub = [&](const char* key) { return NodeReader(loader_, file_, node_[key], context_ + "." + key); };
     if (node_["call"]) {
@@ -882,7 +889,7 @@ Action NodeReader::readAction() {
 }
 
 std::size_t NodeReader::beginList(std::size_t exact) {
-    if (!node_.IsSequence()) fail(exact ? "a list of " + std::to_string(exact) : "a list");
+    if (!node_.isList()) fail(exact ? "a list of " + std::to_string(exact) : "a list");
     if (exact != 0 && node_.size() != exact) {
         failFound("a list of exactly " + std::to_string(exact), "a list of " + std::to_string(node_.size()));
     }
@@ -890,13 +897,12 @@ std::size_t NodeReader::beginList(std::size_t exact) {
 }
 
 void NodeReader::item(std::size_t index, const std::function<void()>& read) {
-    // YAML nodes assign through to the document; reset() rebinds the handle instead.
-    YAML::Node whole(node_);
+    const YamlNode whole = node_;
     const std::string context = context_;
-    node_.reset(whole[index]);
+    node_ = whole[index];
     context_ = context + "[" + std::to_string(index) + "]";
     read();
-    node_.reset(whole);
+    node_ = whole;
     context_ = context;
 }
 
@@ -904,8 +910,8 @@ void NodeReader::readRecords(std::string_view recordType, const std::function<vo
                              const std::function<void(std::size_t, FieldReader&)>& readRecord) {
     const std::string name = readText({.nonEmpty = true});
     const File& bank = loader_.read(name, &file_, lineOf(node_));
-    const YAML::Node& root = bank.root;
-    if (!root.IsMap()) {
+    const YamlNode& root = bank.root;
+    if (!root.isMap()) {
         throw ContentError(bank.name, lineOf(root), "expected a bank with \"type\" and \"records\", found " + describe(root));
     }
     loader_.checkKeys(bank, root, {"type", "records"});
@@ -913,15 +919,15 @@ void NodeReader::readRecords(std::string_view recordType, const std::function<vo
     if (!root["type"]) throw ContentError(bank.name, lineOf(root), "expected \"type: " + std::string(recordType) + "\", found none");
     const std::string type = typeReader.readText({});
     if (type != recordType) typeReader.failFound("records of type " + std::string(recordType), "\"" + type + "\"");
-    const YAML::Node records = root["records"];
-    if (!records || !records.IsSequence()) {
+    const YamlNode records = root["records"];
+    if (!records || !records.isList()) {
         throw ContentError(bank.name, lineOf(root), "expected a list under \"records\", found " + describe(records));
     }
     resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const YAML::Node rec = records[i];
+        const YamlNode rec = records[i];
         NodeReader r(loader_, bank, rec, type + " record " + std::to_string(i + 1));
-        if (!rec.IsDefined() || rec.IsNull()) r.failFound("a record", "an empty slot");
+        if (!rec || rec.isNull()) r.failFound("a record", "an empty slot");
         readRecord(i, r);
     }
 }
@@ -934,15 +940,20 @@ void NodeReader::readFields(std::string_view typeName, void* target) {
 }  // namespace
 
 struct ScenePreparse::Work {
-    explicit Work(const std::filesystem::path& dataDir)
-        : prefetch([dataDir](const std::string& name) { return dataDir / name; }) {}
+    Work(const std::filesystem::path& dataDir, const std::string& sceneFile)
+        : prefetch([dataDir](const std::string& name) { return dataDir / name; }),
+          // Checking the bake reads every file it names: that too is better done while the window opens.
+          bake(std::async(std::launch::async, [this, dataDir, sceneFile] {
+                   std::shared_ptr<const SceneBake> b = SceneBake::open(dataDir);
+                   if (b == nullptr) prefetch.start(sceneFile);
+                   return b;
+               }).share()) {}
     Prefetch prefetch;
+    std::shared_future<std::shared_ptr<const SceneBake>> bake;  // after prefetch: goes (and is waited for) first
 };
 
 ScenePreparse::ScenePreparse(const std::filesystem::path& dataDir, const std::string& sceneFile)
-    : dataDir_(dataDir), work_(std::make_unique<Work>(dataDir)) {
-    work_->prefetch.start(sceneFile);
-}
+    : dataDir_(dataDir), work_(std::make_unique<Work>(dataDir, sceneFile)) {}
 
 ScenePreparse::~ScenePreparse() = default;
 
@@ -952,10 +963,13 @@ SceneLoader::SceneLoader(const Registry& registry, Scene& scene, std::unique_ptr
 SceneLoader::~SceneLoader() = default;
 
 void SceneLoader::load(const std::string& sceneFile) {
-    // Parses made ahead are by name, so they only stand for files of this scene's own folder.
+    // Work made ahead is by name, so it only stands for files of this scene's own folder.
     const bool sameFolder = early_ != nullptr && scene_.assets().fullPath(sceneFile) == early_->dataDir_ / sceneFile;
-    Loader loader(registry_, scene_, sameFolder ? &early_->work_->prefetch : nullptr);
+    std::shared_ptr<const SceneBake> bake =
+        sameFolder ? early_->work_->bake.get() : SceneBake::open(scene_.assets().dataDir());
+    Loader loader(registry_, scene_, sameFolder ? &early_->work_->prefetch : nullptr, std::move(bake));
     loader.load(sceneFile);
+    parsedFiles_ = loader.parsedFiles();
 }
 
 }  // namespace kq

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+class YamlDocument;
+
+// One value of a YAML document: a handle to look at, cheap to copy, valid while its document lives. A value that
+// is not there (a key a mapping lacks, an index past the end) is "undefined": false in a test, of no kind, line 0.
+class YamlNode {
+public:
+    enum class Kind : std::uint8_t { Null, Scalar, List, Map };
+
+    YamlNode() = default;
+
+    bool defined() const { return doc_ != nullptr; }
+    explicit operator bool() const { return defined(); }
+    bool isNull() const { return is(Kind::Null); }
+    bool isScalar() const { return is(Kind::Scalar); }
+    bool isList() const { return is(Kind::List); }
+    bool isMap() const { return is(Kind::Map); }
+
+    int line() const;               // 1-based line where the value starts
+    std::string_view text() const;  // a scalar's text; empty for anything else
+    std::size_t size() const;       // items of a list, entries of a mapping; 0 for anything else
+
+    YamlNode operator[](std::size_t index) const;      // an item of a list
+    YamlNode operator[](std::string_view key) const;   // the value of a mapping's first text key equal to `key`
+    YamlNode key(std::size_t entry) const;             // the key and value of a mapping's entries, in file order
+    YamlNode value(std::size_t entry) const;
+
+    // Items of a list, for range-for.
+    class Iterator {
+    public:
+        Iterator(const YamlDocument* doc, std::uint32_t list, std::size_t at) : doc_(doc), list_(list), at_(at) {}
+        YamlNode operator*() const { return YamlNode(doc_, list_)[at_]; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const YamlDocument* doc_;
+        std::uint32_t list_;
+        std::size_t at_;
+    };
+    Iterator begin() const { return {doc_, index_, 0}; }
+    Iterator end() const { return {doc_, index_, isList() ? size() : 0}; }
+
+private:
+    friend class YamlDocument;
+    YamlNode(const YamlDocument* doc, std::uint32_t index) : doc_(doc), index_(index) {}
+    bool is(Kind k) const;
+
+    const YamlDocument* doc_ = nullptr;
+    std::uint32_t index_ = 0;
+};
+
+// A YAML file parsed into a few flat arrays: every node once, each collection's children before it (so there is no
+// way round in a loop), the children of each collection side by side in one list of indices, all scalar texts in
+// one string. An alias is the node it names, shared. Small to keep, quick to walk, and the arrays are exactly what
+// a bake stores: a bake read back is its documents, with nothing copied out of it.
+class YamlDocument {
+public:
+    using Kind = YamlNode::Kind;
+    struct Node {
+        Kind kind = Kind::Null;
+        std::uint32_t line = 0;   // 1-based; 0 only for the nothing of an empty file
+        std::uint32_t first = 0;  // scalar: offset into text(); list and mapping: offset into items()
+        std::uint32_t count = 0;  // scalar: bytes; list: items; mapping: entries (two items each, key then value)
+        bool operator==(const Node&) const = default;
+    };
+
+    // No deeper than the parser lets a file be: whatever walks a document may recurse.
+    static constexpr std::size_t kMaxDepth = 2000;
+
+    // A document over parts that `storage` keeps alive (or that outlive it, when storage is null), if they hold:
+    // every kind known, every offset and count inside its array, every child before its parent, no deeper than
+    // kMaxDepth. Nothing when they do not (a damaged bake, say).
+    static std::optional<YamlDocument> assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
+                                                std::string_view text, std::uint32_t root,
+                                                std::shared_ptr<const void> storage = nullptr);
+
+    YamlNode root() const { return YamlNode(this, root_); }
+    std::span<const Node> nodes() const { return nodes_; }
+    std::span<const std::uint32_t> items() const { return items_; }
+    std::string_view text() const { return text_; }
+    std::uint32_t rootIndex() const { return root_; }
+
+    // The same nodes in the same order: what a bake read back must be to the parse it was made from.
+    bool operator==(const YamlDocument& other) const;
+
+private:
+    friend class YamlNode;
+    friend class YamlBuilder;
+    YamlDocument() = default;
+
+    std::shared_ptr<const void> storage_;
+    std::span<const Node> nodes_;
+    std::span<const std::uint32_t> items_;
+    std::string_view text_;
+    std::uint32_t root_ = 0;
+};
+
+// A file's text parsed: its document, or the parser's complaint and the line it points at.
+struct YamlParse {
+    std::optional<YamlDocument> document;
+    std::string error;
+    int errorLine = 0;
+};
+
+// Parses the first document of a YAML text. Anchors and aliases work; a mapping key "<<" is a key like any other.
+YamlParse parseYaml(std::string text);
+
+}  // namespace kq
