@@ -391,7 +391,10 @@ bool PictureLibrary::make(const std::vector<Fit>& fits) {
     auto run = [&](Group& g) {
         g.made = makeFits(dataDir_ / g.sprite->path, g.entry->kind == Kind::Jpeg, g.entry->decoded.get(), g.fits);
     };
-    if (groups.size() < 2 || work < kWorthThreads) {
+    // Side by side only while nothing is on screen yet: start-up waits for the slowest picture, not for all in
+    // turn. Later, a screen's new pictures come one after another, so that no two decodes are under way at once
+    // (and threads' memory pools are not left holding what they decoded).
+    if (groups.size() < 2 || work < kWorthThreads || !fitted_.empty()) {
         streamDirect();
         for (Group& g : groups) run(g);
     } else {

@@ -156,6 +156,83 @@ bool resampleOpaque(const RowAt& rowAt, const Reader& reader, const Taps& across
     return true;
 }
 
+// Pictures with alpha (icons, cut-out art) in whole numbers too: colours weighed by their alpha, weights in
+// 1/4096 so that a sum of colour × alpha × weight stays within 32 bits across and 64 bits down.
+bool resampleAlpha(const RowAt& rowAt, const Reader& reader, const Taps& across, const Taps& down, int w, int h,
+                   const RowTarget& target) {
+    auto fixed = [](const Taps& t) {
+        std::vector<std::uint32_t> out(t.weights.size());
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint32_t>(t.weights[i] * 4096.0f + 0.5f);
+        return out;
+    };
+    const auto wa = fixed(across);
+    const auto wd = fixed(down);
+    const std::size_t ringSize = static_cast<std::size_t>(down.widest) + 1;
+    const std::size_t rowWords = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint32_t> ring(ringSize * rowWords);  // r·a, g·a, b·a and a, weighed
+    std::vector<int> ringRow(ringSize, -1);
+    const SDL_PixelFormat* f = reader.f;
+    const std::size_t step = static_cast<std::size_t>(reader.bytes);
+    const std::size_t ro = f->Rshift / 8;
+    const std::size_t go = f->Gshift / 8;
+    const std::size_t bo = f->Bshift / 8;
+    const std::size_t ao = f->Ashift / 8;
+    auto wideRow = [&](int sy) -> const std::uint32_t* {
+        const std::size_t slot = static_cast<std::size_t>(sy) % ringSize;
+        std::uint32_t* out = &ring[slot * rowWords];
+        if (ringRow[slot] == sy) return out;
+        const Uint8* src = rowAt(sy);
+        if (src == nullptr) return nullptr;
+        ringRow[slot] = sy;
+        for (int x = 0; x < w; ++x) {
+            const auto at = static_cast<std::size_t>(x);
+            const std::uint32_t* wt = &wa[static_cast<std::size_t>(across.offset[at])];
+            const Uint8* in = src + static_cast<std::size_t>(across.first[at]) * step;
+            const int n = across.count[at];
+            std::uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < n; ++k, in += step) {
+                const std::uint32_t aw = in[ao] * wt[k];
+                r += in[ro] * aw;
+                g += in[go] * aw;
+                b += in[bo] * aw;
+                a += aw;
+            }
+            std::uint32_t* o = out + at * 4;
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
+        }
+        return out;
+    };
+    std::vector<std::uint64_t> acc(rowWords);
+    constexpr double kWhole = 4096.0 * 4096.0;
+    for (int y = 0; y < h; ++y) {
+        const auto at = static_cast<std::size_t>(y);
+        std::fill(acc.begin(), acc.end(), 0u);
+        const std::uint32_t* wt = &wd[static_cast<std::size_t>(down.offset[at])];
+        for (int k = 0; k < down.count[at]; ++k) {
+            const std::uint32_t* in = wideRow(down.first[at] + k);
+            if (in == nullptr) return false;
+            for (std::size_t i = 0; i < rowWords; ++i) acc[i] += static_cast<std::uint64_t>(in[i]) * wt[k];
+        }
+        Uint32* row = target(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint64_t* px = &acc[static_cast<std::size_t>(x) * 4];
+            const double a = static_cast<double>(px[3]);
+            const auto alpha = static_cast<Uint32>(std::min(a / kWhole + 0.5, 255.0));
+            if (alpha == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const double un = 1.0 / a;  // back to straight colours
+            auto channel = [&](std::uint64_t v) { return static_cast<Uint32>(std::min(static_cast<double>(v) * un + 0.5, 255.0)); };
+            row[x] = (alpha << 24) | (channel(px[0]) << 16) | (channel(px[1]) << 8) | channel(px[2]);
+        }
+    }
+    return true;
+}
+
 // The common case of art made for the reference shown at a whole fraction of it (1080 on a 540 window): plain
 // k × k averages of opaque pixels. The pixel size is fixed at compile time so the loops stay tight.
 template <std::size_t Step>
@@ -216,6 +293,7 @@ bool resampleRows(const RowAt& rowAt, const Reader& reader, int sw, int sh, int 
     const Taps across = taps(sw, w);
     const Taps down = taps(sh, h);
     if (f->Amask == 0 && byteChannels) return resampleOpaque(rowAt, reader, across, down, w, h, target);
+    if (byteChannels && f->Amask == 0xFFu << f->Ashift) return resampleAlpha(rowAt, reader, across, down, w, h, target);
     // Rows resampled across, premultiplied, kept in a small ring: each target row needs only a few source rows,
     // and neighbours share them. A big picture never needs a full float copy.
     const std::size_t ringSize = static_cast<std::size_t>(down.widest) + 1;
