@@ -116,6 +116,29 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScaledJpeg,
                                            Sized{"Grown", 120, 200, 0.5, 6}, Sized{"OddSize", 433, 771, 1.5, 96}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// While its size changes, a picture is drawn from one texture scaled: decoded at the scale that still covers the
+// size asked for, and again, bigger, once a bigger size is asked for, so it never looks blurred.
+TEST(JpegTexture, ForChangingSizesIsNeverSmallerThanAskedFor) {
+    Headless h;
+    kqtest::writeJpeg(h.folder / "pictures/bg.jpg", 864, 1536, [](int x, int y) { return testPaint(x, y, 864, 1536); });
+    const auto* sprite = h.world.scene->assets().sprite("pictures/bg.jpg");
+    auto& pictures = h.painter.pictures();
+    struct Ask {
+        int w, h;
+        int expectW, expectH;
+    };
+    for (const Ask& a : {Ask{20, 40, 108, 192}, Ask{100, 150, 108, 192}, Ask{200, 300, 216, 384}, Ask{50, 50, 216, 384},
+                         Ask{500, 200, 864, 1536}, Ask{2000, 2000, 864, 1536}}) {
+        SDL_Texture* t = pictures.texture(*sprite, a.w, a.h);
+        ASSERT_NE(t, nullptr);
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        EXPECT_EQ(tw, a.expectW) << "asked for " << a.w << "x" << a.h;
+        EXPECT_EQ(th, a.expectH) << "asked for " << a.w << "x" << a.h;
+    }
+}
+
 // Damage found in the header, in the middle of the picture or only at its very end: logged once, never drawn
 // (not even with a grey bottom), and what it would have covered shows from the first frame on.
 struct Damage {
