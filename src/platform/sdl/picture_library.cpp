@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/sdl/band_upload.h"
 #include "platform/sdl/jpeg_reader.h"
 #include "platform/sdl/resample.h"
 
@@ -106,59 +107,6 @@ SurfacePtr fitJpeg(const std::filesystem::path& file, int w, int h, std::string&
     if (!streamJpeg(file, w, h, [&](int y) { return pixelRow(out.get(), y); }, error)) return nullptr;
     return out;
 }
-
-// A static texture filled a band of rows at a time, so that a picture on its way there never exists whole
-// outside it.
-class BandUpload {
-public:
-    static constexpr int kRows = 32;
-
-    BandUpload(SDL_Renderer* renderer, Uint32 format, int w, int h)
-        : format_(format), w_(w), band_(static_cast<std::size_t>(w) * kRows) {
-        texture_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h));
-        // Our rows are ARGB words, which are XRGB ones too; any other texture format needs its band converted.
-        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) converted_.resize(band_.size());
-    }
-    bool ready() const { return texture_ != nullptr; }
-    // Where row y goes; rows are asked for top to bottom.
-    Uint32* row(int y) {
-        if (y - first_ >= kRows) {
-            flush();
-            first_ = y;
-        }
-        next_ = y + 1;
-        return &band_[static_cast<std::size_t>(y - first_) * static_cast<std::size_t>(w_)];
-    }
-    TexturePtr finish() {
-        flush();
-        if (!good_) texture_.reset();
-        return std::move(texture_);
-    }
-
-private:
-    void flush() {
-        const int rows = next_ - first_;
-        if (rows <= 0 || !texture_) return;
-        const SDL_Rect rect{0, first_, w_, rows};
-        const void* pixels = band_.data();
-        if (!converted_.empty()) {
-            good_ = good_ && SDL_ConvertPixels(w_, rows, SDL_PIXELFORMAT_ARGB8888, band_.data(), w_ * 4, format_,
-                                               converted_.data(), w_ * 4) == 0;
-            pixels = converted_.data();
-        }
-        good_ = good_ && SDL_UpdateTexture(texture_.get(), &rect, pixels, w_ * 4) == 0;
-        first_ = next_;
-    }
-
-    Uint32 format_;
-    int w_;
-    std::vector<Uint32> band_;
-    std::vector<Uint32> converted_;
-    TexturePtr texture_;
-    int first_ = 0;
-    int next_ = 0;
-    bool good_ = true;
-};
 
 struct Made {
     std::vector<SurfacePtr> pixels;  // one per fit asked for
