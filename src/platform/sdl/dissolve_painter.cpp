@@ -30,28 +30,38 @@ const NoiseField& DissolvePainter::noise(const NoiseKey& key, float cells) {
 void DissolvePainter::update(State& s, const NoiseField& field, float cut, const Color& edge) {
     constexpr float levels = static_cast<float>(NoiseField::kLevels);
     const float band = kEdge * levels;
-    auto paint = [&](std::uint32_t i) {
-        const float n = static_cast<float>(field.level(i)) + 0.5f;
+    // What each level shows at this cut: gone, glowing by some amount, or the picture itself.
+    float glow[NoiseField::kLevels];
+    int goneBelow = 0;
+    int shownFrom = NoiseField::kLevels;
+    for (int l = NoiseField::kLevels; l-- > 0;) {
+        const float n = static_cast<float>(l) + 0.5f;
+        glow[l] = 0.0f;
         if (n < cut) {
-            s.shown[i] = 0;
+            goneBelow = std::max(goneBelow, l + 1);
         } else if (n < cut + band) {
-            s.shown[i] = lerpColor(s.pixels[i], edge, (1.0f - (n - cut) / band) * edge.a);
+            glow[l] = (1.0f - (n - cut) / band) * edge.a;
         } else {
-            s.shown[i] = s.pixels[i];
+            shownFrom = l;
         }
-    };
-    if (s.fresh) {
-        for (std::uint32_t i = 0; i < s.pixels.size(); ++i) paint(i);
-        s.fresh = false;
-    } else {
-        // Only the levels between the old and the new cut, and those glowing, can have changed.
-        const int lo = std::clamp(static_cast<int>(std::floor(std::min(s.cut, cut))) - 1, 0, NoiseField::kLevels);
-        const int hi = std::clamp(static_cast<int>(std::ceil(std::max(s.cut, cut) + band)) + 1, 0, NoiseField::kLevels);
-        const auto& order = field.byLevel();
-        for (std::size_t at = field.firstAt(lo), end = field.firstAt(hi); at < end; ++at) paint(order[at]);
     }
+    void* out = nullptr;
+    int pitch = 0;
+    // Locked pixels are for writing only (some renderers hand out fresh memory), so every pixel is written.
+    if (SDL_LockTexture(s.texture.get(), nullptr, &out, &pitch) != 0) return;
+    const std::uint8_t* level = field.levels();
+    for (int y = 0; y < s.source.h; ++y) {
+        const Uint32* from = pixelRow(s.pixels.get(), y);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
+        const std::uint8_t* at = level + static_cast<std::size_t>(y) * static_cast<std::size_t>(s.source.w);
+        for (int x = 0; x < s.source.w; ++x) {
+            const int l = at[x];
+            to[x] = l < goneBelow ? 0u : l >= shownFrom ? from[x] : lerpColor(from[x], edge, glow[l]);
+        }
+    }
+    SDL_UnlockTexture(s.texture.get());
     s.cut = cut;
-    SDL_UpdateTexture(s.texture.get(), nullptr, s.shown.data(), s.source.w * 4);
+    s.fresh = false;
 }
 
 void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr()>& make, float eaten,
@@ -63,18 +73,14 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
         s = State{};
         s.lastFrame = frame_;
         SurfacePtr pixels = make();
-        if (!pixels || pixels->w != source.w || pixels->h != source.h) return;
+        if (!pixels || pixels->w != source.w || pixels->h != source.h || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            return;
+        }
         s.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, source.w, source.h));
         if (!s.texture) return;
         SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
         s.source = source;
-        const std::size_t n = static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h);
-        s.pixels.resize(n);
-        for (int y = 0; y < source.h; ++y) {
-            const Uint32* row = pixelRow(pixels.get(), y);
-            std::copy(row, row + source.w, s.pixels.begin() + static_cast<std::ptrdiff_t>(y) * source.w);
-        }
-        s.shown.assign(n, 0);
+        s.pixels = std::move(pixels);
         const int cells = static_cast<int>(std::lround(std::max(material.noiseScale, 1.0f) * 16.0f));
         s.noise = NoiseKey{source.w, source.h, cells};
     }
@@ -87,6 +93,16 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
     SDL_SetTextureAlphaMod(s.texture.get(), static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
     const SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, s.texture.get(), nullptr, &rect);
+}
+
+std::size_t DissolvePainter::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const auto& [owner, s] : states_) {
+        // The pixels and the texture's own copy of them.
+        if (s.pixels) bytes += 2u * static_cast<std::size_t>(s.pixels->h) * static_cast<std::size_t>(s.pixels->pitch);
+    }
+    for (const auto& [key, n] : noises_) bytes += n.field->bytes();
+    return bytes;
 }
 
 void DissolvePainter::endFrame() {

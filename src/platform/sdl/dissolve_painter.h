@@ -15,8 +15,8 @@
 namespace kq::sdl {
 
 // Draws pictures and shapes being eaten away over a noise pattern, with a glowing edge. Each image keeps its
-// pixels and a texture while its dissolve runs; a frame only rewrites the pixels whose noise level the moving
-// threshold passed (and the glowing band), then uploads once.
+// pixels and a texture while its dissolve runs; a frame in which the threshold moved paints the texture afresh
+// from them, straight into the texture's own memory (no third copy of a full-screen picture).
 class DissolvePainter {
 public:
     // Share of the levels that glow just ahead of the cut.
@@ -39,14 +39,15 @@ public:
     void endFrame();
 
     std::size_t active() const { return states_.size(); }
+    // Pixels held for running dissolves and their noise patterns, in bytes.
+    std::size_t bytesHeld() const;
 
 private:
     using NoiseKey = std::tuple<int, int, int>;
     struct State {
         Source source;
         NoiseKey noise;
-        std::vector<Uint32> pixels;
-        std::vector<Uint32> shown;
+        SurfacePtr pixels;  // straight alpha, tinted
         TexturePtr texture;
         float cut = 0.0f;
         bool fresh = true;

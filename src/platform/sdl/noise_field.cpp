@@ -49,21 +49,12 @@ NoiseField::NoiseField(int w, int h, float cells) : w_(std::max(w, 1)), h_(std::
                 static_cast<std::uint16_t>(std::clamp(static_cast<int>(v * kRaw), 0, kRaw - 1));
         }
     }
-    // Counting sort by raw value gives each pixel its rank; the rank, scaled to 0..255, is its level.
-    std::vector<std::size_t> count(kRaw + 1, 0);
-    for (auto v : raw) ++count[static_cast<std::size_t>(v) + 1];
-    for (std::size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
-    order_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) order_[count[raw[i]]++] = static_cast<std::uint32_t>(i);
+    // A pixel's level is the share of the picture below its raw value: a histogram is all it takes.
+    std::vector<std::size_t> below(kRaw + 1, 0);
+    for (auto v : raw) ++below[static_cast<std::size_t>(v) + 1];
+    for (std::size_t i = 1; i < below.size(); ++i) below[i] += below[i - 1];
     levels_.resize(n);
-    starts_.assign(kLevels + 1, n);
-    for (std::size_t rank = n; rank-- > 0;) {
-        const auto lvl = static_cast<std::size_t>((rank * kLevels) / n);
-        levels_[order_[rank]] = static_cast<std::uint8_t>(lvl);
-        starts_[lvl] = rank;
-    }
-    // Levels no pixel reached (tiny pictures) start where the next one does.
-    for (std::size_t l = kLevels; l-- > 0;) starts_[l] = std::min(starts_[l], starts_[l + 1]);
+    for (std::size_t i = 0; i < n; ++i) levels_[i] = static_cast<std::uint8_t>((below[raw[i]] * kLevels) / n);
 }
 
 }  // namespace kq::sdl

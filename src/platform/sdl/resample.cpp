@@ -61,6 +61,9 @@ Taps taps(int from, int to) {
     return t;
 }
 
+using RowAt = std::function<const Uint8*(int)>;
+using RowTarget = std::function<Uint32*(int)>;
+
 // Reads any 3- or 4-byte RGB(A) layout SDL decodes into, without converting the whole picture first.
 struct Reader {
     const SDL_PixelFormat* f;
@@ -89,7 +92,8 @@ struct Reader {
 };
 
 // Opaque pictures (most of a screen: backgrounds, portraits) in whole numbers: weights in 1/65536, no alpha.
-SurfacePtr resampleOpaque(SDL_Surface* source, const Reader& reader, const Taps& across, const Taps& down, int w, int h) {
+bool resampleOpaque(const RowAt& rowAt, const Reader& reader, const Taps& across, const Taps& down, int w, int h,
+                    const RowTarget& target) {
     auto fixed = [](const Taps& t) {
         std::vector<std::uint32_t> out(t.weights.size());
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint32_t>(t.weights[i] * 65536.0f + 0.5f);
@@ -102,7 +106,7 @@ SurfacePtr resampleOpaque(SDL_Surface* source, const Reader& reader, const Taps&
     std::vector<std::uint32_t> ring(ringSize * rowWords);  // channel sums in 1/256 steps
     std::vector<int> ringRow(ringSize, -1);
     // Eight-bit channels at whole-byte places (SDL's decoders give nothing else): read the bytes where they lie.
-    const SDL_PixelFormat* f = source->format;
+    const SDL_PixelFormat* f = reader.f;
     const std::size_t step = static_cast<std::size_t>(reader.bytes);
     const std::size_t ro = f->Rshift / 8;
     const std::size_t go = f->Gshift / 8;
@@ -111,8 +115,9 @@ SurfacePtr resampleOpaque(SDL_Surface* source, const Reader& reader, const Taps&
         const std::size_t slot = static_cast<std::size_t>(sy) % ringSize;
         std::uint32_t* out = &ring[slot * rowWords];
         if (ringRow[slot] == sy) return out;
+        const Uint8* src = rowAt(sy);
+        if (src == nullptr) return nullptr;
         ringRow[slot] = sy;
-        const Uint8* src = static_cast<const Uint8*>(source->pixels) + static_cast<std::ptrdiff_t>(sy) * source->pitch;
         for (int x = 0; x < w; ++x) {
             const auto at = static_cast<std::size_t>(x);
             const std::uint32_t* wt = &wa[static_cast<std::size_t>(across.offset[at])];
@@ -131,8 +136,6 @@ SurfacePtr resampleOpaque(SDL_Surface* source, const Reader& reader, const Taps&
         }
         return out;
     };
-    SurfacePtr result = makeSurface(w, h);
-    if (!result) return nullptr;
     std::vector<std::uint64_t> acc(rowWords);
     for (int y = 0; y < h; ++y) {
         const auto at = static_cast<std::size_t>(y);
@@ -140,16 +143,94 @@ SurfacePtr resampleOpaque(SDL_Surface* source, const Reader& reader, const Taps&
         const std::uint32_t* wt = &wd[static_cast<std::size_t>(down.offset[at])];
         for (int k = 0; k < down.count[at]; ++k) {
             const std::uint32_t* in = wideRow(down.first[at] + k);
+            if (in == nullptr) return false;
             for (std::size_t i = 0; i < rowWords; ++i) acc[i] += static_cast<std::uint64_t>(in[i]) * wt[k];
         }
-        Uint32* row = pixelRow(result.get(), y);
+        Uint32* row = target(y);
         for (int x = 0; x < w; ++x) {
             const std::uint64_t* px = &acc[static_cast<std::size_t>(x) * 3];
             auto channel = [](std::uint64_t v) { return static_cast<Uint32>(std::min<std::uint64_t>((v + (1u << 23)) >> 24, 255)); };
             row[x] = 0xFF000000u | (channel(px[0]) << 16) | (channel(px[1]) << 8) | channel(px[2]);
         }
     }
-    return result;
+    return true;
+}
+
+// Pictures with alpha (icons, cut-out art) in whole numbers too: colours weighed by their alpha, weights in
+// 1/4096 so that a sum of colour × alpha × weight stays within 32 bits across and 64 bits down.
+bool resampleAlpha(const RowAt& rowAt, const Reader& reader, const Taps& across, const Taps& down, int w, int h,
+                   const RowTarget& target) {
+    auto fixed = [](const Taps& t) {
+        std::vector<std::uint32_t> out(t.weights.size());
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint32_t>(t.weights[i] * 4096.0f + 0.5f);
+        return out;
+    };
+    const auto wa = fixed(across);
+    const auto wd = fixed(down);
+    const std::size_t ringSize = static_cast<std::size_t>(down.widest) + 1;
+    const std::size_t rowWords = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint32_t> ring(ringSize * rowWords);  // r·a, g·a, b·a and a, weighed
+    std::vector<int> ringRow(ringSize, -1);
+    const SDL_PixelFormat* f = reader.f;
+    const std::size_t step = static_cast<std::size_t>(reader.bytes);
+    const std::size_t ro = f->Rshift / 8;
+    const std::size_t go = f->Gshift / 8;
+    const std::size_t bo = f->Bshift / 8;
+    const std::size_t ao = f->Ashift / 8;
+    auto wideRow = [&](int sy) -> const std::uint32_t* {
+        const std::size_t slot = static_cast<std::size_t>(sy) % ringSize;
+        std::uint32_t* out = &ring[slot * rowWords];
+        if (ringRow[slot] == sy) return out;
+        const Uint8* src = rowAt(sy);
+        if (src == nullptr) return nullptr;
+        ringRow[slot] = sy;
+        for (int x = 0; x < w; ++x) {
+            const auto at = static_cast<std::size_t>(x);
+            const std::uint32_t* wt = &wa[static_cast<std::size_t>(across.offset[at])];
+            const Uint8* in = src + static_cast<std::size_t>(across.first[at]) * step;
+            const int n = across.count[at];
+            std::uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < n; ++k, in += step) {
+                const std::uint32_t aw = in[ao] * wt[k];
+                r += in[ro] * aw;
+                g += in[go] * aw;
+                b += in[bo] * aw;
+                a += aw;
+            }
+            std::uint32_t* o = out + at * 4;
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
+        }
+        return out;
+    };
+    std::vector<std::uint64_t> acc(rowWords);
+    constexpr double kWhole = 4096.0 * 4096.0;
+    for (int y = 0; y < h; ++y) {
+        const auto at = static_cast<std::size_t>(y);
+        std::fill(acc.begin(), acc.end(), 0u);
+        const std::uint32_t* wt = &wd[static_cast<std::size_t>(down.offset[at])];
+        for (int k = 0; k < down.count[at]; ++k) {
+            const std::uint32_t* in = wideRow(down.first[at] + k);
+            if (in == nullptr) return false;
+            for (std::size_t i = 0; i < rowWords; ++i) acc[i] += static_cast<std::uint64_t>(in[i]) * wt[k];
+        }
+        Uint32* row = target(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint64_t* px = &acc[static_cast<std::size_t>(x) * 4];
+            const double a = static_cast<double>(px[3]);
+            const auto alpha = static_cast<Uint32>(std::min(a / kWhole + 0.5, 255.0));
+            if (alpha == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const double un = 1.0 / a;  // back to straight colours
+            auto channel = [&](std::uint64_t v) { return static_cast<Uint32>(std::min(static_cast<double>(v) * un + 0.5, 255.0)); };
+            row[x] = (alpha << 24) | (channel(px[0]) << 16) | (channel(px[1]) << 8) | channel(px[2]);
+        }
+    }
+    return true;
 }
 
 // The common case of art made for the reference shown at a whole fraction of it (1080 on a 540 window): plain
@@ -204,6 +285,76 @@ SurfacePtr shrinkWhole(SDL_Surface* source, int k, int w, int h, std::size_t ro,
     return result;
 }
 
+// Any picture, its rows read through `rowAt` in increasing order (each at most once).
+bool resampleRows(const RowAt& rowAt, const Reader& reader, int sw, int sh, int w, int h, const RowTarget& target) {
+    const SDL_PixelFormat* f = reader.f;
+    const bool byteChannels = SDL_BYTEORDER == SDL_LIL_ENDIAN && f->Rmask == 0xFFu << f->Rshift &&
+                              f->Gmask == 0xFFu << f->Gshift && f->Bmask == 0xFFu << f->Bshift;
+    const Taps across = taps(sw, w);
+    const Taps down = taps(sh, h);
+    if (f->Amask == 0 && byteChannels) return resampleOpaque(rowAt, reader, across, down, w, h, target);
+    if (byteChannels && f->Amask == 0xFFu << f->Ashift) return resampleAlpha(rowAt, reader, across, down, w, h, target);
+    // Rows resampled across, premultiplied, kept in a small ring: each target row needs only a few source rows,
+    // and neighbours share them. A big picture never needs a full float copy.
+    const std::size_t ringSize = static_cast<std::size_t>(down.widest) + 1;
+    const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
+    std::vector<float> ring(ringSize * rowFloats);
+    std::vector<int> ringRow(ringSize, -1);
+    std::vector<float> line(static_cast<std::size_t>(sw) * 4);
+    auto wideRow = [&](int sy) -> const float* {
+        const std::size_t slot = static_cast<std::size_t>(sy) % ringSize;
+        float* out = &ring[slot * rowFloats];
+        if (ringRow[slot] == sy) return out;
+        const Uint8* src = rowAt(sy);
+        if (src == nullptr) return nullptr;
+        ringRow[slot] = sy;
+        reader.row(src, sw, line.data());
+        for (int x = 0; x < w; ++x) {
+            const auto at = static_cast<std::size_t>(x);
+            const float* wt = &across.weights[static_cast<std::size_t>(across.offset[at])];
+            const float* in = &line[static_cast<std::size_t>(across.first[at]) * 4];
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < across.count[at]; ++k, in += 4) {
+                r += in[0] * wt[k];
+                g += in[1] * wt[k];
+                b += in[2] * wt[k];
+                a += in[3] * wt[k];
+            }
+            float* o = out + at * 4;
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
+        }
+        return out;
+    };
+    std::vector<float> acc(rowFloats);
+    for (int y = 0; y < h; ++y) {
+        const auto at = static_cast<std::size_t>(y);
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        const float* wt = &down.weights[static_cast<std::size_t>(down.offset[at])];
+        for (int k = 0; k < down.count[at]; ++k) {
+            const float* in = wideRow(down.first[at] + k);
+            if (in == nullptr) return false;
+            for (std::size_t i = 0; i < rowFloats; ++i) acc[i] += in[i] * wt[k];
+        }
+        Uint32* row = target(y);
+        for (int x = 0; x < w; ++x) {
+            const float* px = &acc[static_cast<std::size_t>(x) * 4];
+            const float a = std::clamp(px[3], 0.0f, 1.0f);
+            const Uint32 alpha = static_cast<Uint32>(a * 255.0f + 0.5f);
+            if (alpha == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const float un = 1.0f / a;
+            auto channel = [&](float v) { return static_cast<Uint32>(std::clamp(v * un + 0.5f, 0.0f, 255.0f)); };
+            row[x] = (alpha << 24) | (channel(px[0]) << 16) | (channel(px[1]) << 8) | channel(px[2]);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SurfacePtr resample(SDL_Surface* source, int w, int h) {
@@ -228,67 +379,21 @@ SurfacePtr resample(SDL_Surface* source, int w, int h) {
         return reader.bytes == 3 ? shrinkWhole<3>(source, sw / w, w, h, ro, go, bo)
                                  : shrinkWhole<4>(source, sw / w, w, h, ro, go, bo);
     }
-    const Taps across = taps(sw, w);
-    const Taps down = taps(sh, h);
-    if (source->format->Amask == 0 && byteChannels) return resampleOpaque(source, reader, across, down, w, h);
-    // Rows resampled across, premultiplied, kept in a small ring: each target row needs only a few source rows,
-    // and neighbours share them. A big picture never needs a full float copy.
-    const std::size_t ringSize = static_cast<std::size_t>(down.widest) + 1;
-    const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
-    std::vector<float> ring(ringSize * rowFloats);
-    std::vector<int> ringRow(ringSize, -1);
-    std::vector<float> line(static_cast<std::size_t>(sw) * 4);
-    auto wideRow = [&](int sy) -> const float* {
-        const std::size_t slot = static_cast<std::size_t>(sy) % ringSize;
-        float* out = &ring[slot * rowFloats];
-        if (ringRow[slot] == sy) return out;
-        ringRow[slot] = sy;
-        reader.row(static_cast<const Uint8*>(source->pixels) + static_cast<std::ptrdiff_t>(sy) * source->pitch, sw, line.data());
-        for (int x = 0; x < w; ++x) {
-            const auto at = static_cast<std::size_t>(x);
-            const float* wt = &across.weights[static_cast<std::size_t>(across.offset[at])];
-            const float* in = &line[static_cast<std::size_t>(across.first[at]) * 4];
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int k = 0; k < across.count[at]; ++k, in += 4) {
-                r += in[0] * wt[k];
-                g += in[1] * wt[k];
-                b += in[2] * wt[k];
-                a += in[3] * wt[k];
-            }
-            float* o = out + at * 4;
-            o[0] = r;
-            o[1] = g;
-            o[2] = b;
-            o[3] = a;
-        }
-        return out;
+    const RowAt rowAt = [source](int y) {
+        return static_cast<const Uint8*>(source->pixels) + static_cast<std::ptrdiff_t>(y) * source->pitch;
     };
     SurfacePtr result = makeSurface(w, h);
-    if (!result) return nullptr;
-    std::vector<float> acc(rowFloats);
-    for (int y = 0; y < h; ++y) {
-        const auto at = static_cast<std::size_t>(y);
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        const float* wt = &down.weights[static_cast<std::size_t>(down.offset[at])];
-        for (int k = 0; k < down.count[at]; ++k) {
-            const float* in = wideRow(down.first[at] + k);
-            for (std::size_t i = 0; i < rowFloats; ++i) acc[i] += in[i] * wt[k];
-        }
-        Uint32* row = pixelRow(result.get(), y);
-        for (int x = 0; x < w; ++x) {
-            const float* px = &acc[static_cast<std::size_t>(x) * 4];
-            const float a = std::clamp(px[3], 0.0f, 1.0f);
-            const Uint32 alpha = static_cast<Uint32>(a * 255.0f + 0.5f);
-            if (alpha == 0) {
-                row[x] = 0;
-                continue;
-            }
-            const float un = 1.0f / a;
-            auto channel = [&](float v) { return static_cast<Uint32>(std::clamp(v * un + 0.5f, 0.0f, 255.0f)); };
-            row[x] = (alpha << 24) | (channel(px[0]) << 16) | (channel(px[1]) << 8) | channel(px[2]);
-        }
-    }
+    if (!result || !resampleRows(rowAt, reader, sw, sh, w, h, [&](int y) { return pixelRow(result.get(), y); })) return nullptr;
     return result;
+}
+
+bool resample(const RowSource& source, int w, int h, const RowTarget& target) {
+    if (!source.row || !target || w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0) return false;
+    std::unique_ptr<SDL_PixelFormat, void (*)(SDL_PixelFormat*)> format(SDL_AllocFormat(source.format), SDL_FreeFormat);
+    if (!format || (format->BytesPerPixel != 3 && format->BytesPerPixel != 4) || SDL_ISPIXELFORMAT_INDEXED(source.format)) {
+        return false;
+    }
+    return resampleRows(source.row, Reader{format.get(), format->BytesPerPixel}, source.w, source.h, w, h, target);
 }
 
 }  // namespace kq::sdl

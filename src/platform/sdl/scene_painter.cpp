@@ -59,6 +59,8 @@ IntRect snap(const PixelRect& r) {
     return {x, y, static_cast<int>(std::lround(r.x + r.w)) - x, static_cast<int>(std::lround(r.y + r.h)) - y};
 }
 
+bool framed(const ShapeStyle& style) { return style.shape != Image::Shape::Rect || style.border > 0; }
+
 PixelRect fitAspect(const PixelRect& box, int pw, int ph) {
     if (pw <= 0 || ph <= 0 || box.w <= 0 || box.h <= 0) return box;
     const float s = std::min(box.w / static_cast<float>(pw), box.h / static_cast<float>(ph));
@@ -129,38 +131,44 @@ void ScenePainter::fillBars(const Color& c) {
 void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    items_.clear();
     const Object& root = scene.root();
     Context top;
     top.placement = root.placement();
-    // The first frame's pictures are decoded together: start-up waits for the slowest, not for all in turn. Later
-    // screens decode one at a time, so each full-screen picture's pixels go before the next one's arrive.
-    if (!drewOnce_) {
-        drewOnce_ = true;
-        std::vector<const Sprite*> ahead;
-        for (const auto& child : root.children()) gatherSprites(*child, ahead);
-        pictures_.decodeAhead(ahead);
-    }
-    for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
-
     // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
     // included: the bars are the background's colour); an opaque picture leaves only the bars to fill.
     std::size_t first = 0;
     bool plainCover = false;
     bool pictureCover = false;
-    for (std::size_t i = items_.size(); i-- > 0;) {
-        if (!covers(items_[i])) continue;
-        for (std::size_t j = i + 1; j-- > 0;) {
-            if (items_[j].plain && covers(items_[j])) {
-                barColor = items_[j].color;
-                break;
+    // The pictures that show are made ready before anything is drawn, side by side. One that turns out not to
+    // decode is gone from then on, and the frame is worked out again without it (what it hid may show now).
+    std::vector<PictureLibrary::Fit> fits;
+    do {
+        items_.clear();
+        for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
+        first = 0;
+        plainCover = pictureCover = false;
+        for (std::size_t i = items_.size(); i-- > 0;) {
+            if (!covers(items_[i])) continue;
+            for (std::size_t j = i + 1; j-- > 0;) {
+                if (items_[j].plain && covers(items_[j])) {
+                    barColor = items_[j].color;
+                    break;
+                }
             }
+            plainCover = items_[i].plain;
+            pictureCover = !plainCover;
+            first = plainCover ? i + 1 : i;
+            break;
         }
-        plainCover = items_[i].plain;
-        pictureCover = !plainCover;
-        first = plainCover ? i + 1 : i;
-        break;
-    }
+        fits.clear();
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
+            if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
+            const IntRect px = snap(item.box);
+            fits.push_back({item.image->sprite(), px.w, px.h, item.style});
+        }
+    } while (!pictures_.prepare(fits));
 
     const bool everything = !keepsPixels_ || redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ ||
                             first != previousFirst_ || !(barColor == previousBars_) || items_.size() != previous_.size();
@@ -233,18 +241,6 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     text_.endFrame();
     shapes_.endFrame();
     dissolves_.endFrame();
-}
-
-void ScenePainter::gatherSprites(const Object& o, std::vector<const Sprite*>& out) {
-    // The same objects collect() would look at; an extra picture here is only decoded early.
-    if (!o.shownSelf() || o.destroyed()) return;
-    if (const auto* group = o.get<PanelGroup>(); group != nullptr && group->alpha <= kInvisible) return;
-    for (const auto& component : o.components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr && image->sprite() != nullptr) {
-            out.push_back(image->sprite());
-        }
-    }
-    for (const auto& child : o.children()) gatherSprites(*child, out);
 }
 
 void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {
@@ -399,13 +395,11 @@ void ScenePainter::drawImage(const Item& item) {
         shapes_.draw(style, item.box, alpha, item.squeeze);
         return;
     }
-    const bool resizing = item.resizing;
-    const bool framed = style.shape != Image::Shape::Rect || style.border > 0;
     Color tint = color;
     tint.a *= alpha;
-    if (resizing && !framed) {
+    if (item.resizing && !framed(style)) {
         // Mid-tween: draw the picture scaled rather than refit it every frame; it is refit once it settles.
-        if (SDL_Texture* t = pictures_.texture(*sprite)) copy(renderer_, t, item.squeeze.apply(item.placed), tint, flip);
+        if (SDL_Texture* t = pictures_.texture(*sprite, px.w, px.h)) copy(renderer_, t, item.squeeze.apply(item.placed), tint, flip);
         return;
     }
     if (SDL_Texture* t = pictures_.fitted(*sprite, px.w, px.h, style)) copy(renderer_, t, dst, tint, flip);

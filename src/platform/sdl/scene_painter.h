@@ -81,7 +81,6 @@ private:
         PixelRect bounds;     // every pixel it may touch
     };
     void collect(const Object& o, const Context& parent, const Object* pressed);
-    void gatherSprites(const Object& o, std::vector<const Sprite*>& out);
     void addImage(const Image& image, const Button* button, bool held, const Context& c);
     void drawImage(const Item& item);
     bool covers(const Item& item) const;
@@ -96,7 +95,6 @@ private:
     DissolvePainter dissolves_;
     Letterbox letterbox_;
     std::vector<Item> items_;
-    bool drewOnce_ = false;
     std::size_t drawn_ = 0;
     std::size_t hidden_ = 0;
     // The software renderer keeps last frame's pixels: then only what changed is drawn again.

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/image.h"
@@ -17,6 +19,8 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/window.h"
 #include "support/fakes.h"
+
+#include <jpeglib.h>
 
 namespace kqtest {
 
@@ -56,6 +60,41 @@ inline void writePng(const std::filesystem::path& file, int w, int h, const std:
         for (int x = 0; x < w; ++x) row[x] = paint(x, y);
     }
     ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+// Writes a w × h JPEG whose pixels come from `paint(x, y)` (0xRRGGBB; y down), colour kept at full resolution.
+inline void writeJpeg(const std::filesystem::path& file, int w, int h, const std::function<std::uint32_t(int, int)>& paint,
+                      int quality = 95) {
+    std::filesystem::create_directories(file.parent_path());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, out);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = paint(x, y);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>((p >> 16) & 0xFF);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>((p >> 8) & 0xFF);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(p & 0xFF);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(out);
 }
 
 inline Rgba pixelAt(SDL_Surface* s, int x, int y) {
