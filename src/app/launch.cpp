@@ -1,6 +1,7 @@
 #include "app/launch.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <future>
@@ -65,6 +66,9 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
 }  // namespace
 
 int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
+    // One heap for all threads: the few that allocate (decoding pictures side by side, opening the store) would
+    // each keep a heap of their own, megabytes the game never uses again.
+    mallopt(M_ARENA_MAX, 1);
     const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
     kq::Registry registry;
     registerGameTypes(registry);
