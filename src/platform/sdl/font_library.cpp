@@ -2,20 +2,27 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <filesystem>
 
 namespace kq::sdl {
 
 namespace {
 constexpr std::size_t kKeepFaces = 24;  // beyond this, faces not used this frame are closed
+constexpr std::uintmax_t kLargestFont = 64u << 20;  // anything bigger is not a font of ours
 }
 
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
     if (failed_.count(path) != 0) return nullptr;
-    std::ifstream in(dataDir_ / path, std::ios::binary);
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data.clear();
+    // Read at its exact size in one go: a font is kept for the session, so no slack is left in its buffer.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(dataDir_ / path, ec);
+    std::vector<char> data;
+    if (!ec && size > 0 && size <= kLargestFont) {
+        data.resize(static_cast<std::size_t>(size));
+        std::ifstream in(dataDir_ / path, std::ios::binary);
+        if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) data.clear();
+    }
     if (data.empty()) {
         log_.line("cannot read font " + path);
         failed_.insert(path);
@@ -31,6 +38,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline)
         it->second.lastFrame = frame_;
         return it->second.font.get();
     }
+    if (failed_.count(path) != 0) return nullptr;
     const std::vector<char>* data = bytes(path);
     if (data == nullptr) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
@@ -38,6 +46,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline)
     if (!f) {
         log_.line("cannot open font " + path + ": " + TTF_GetError());
         failed_.insert(path);
+        files_.erase(path);  // not a font: its bytes are of no further use
         return nullptr;
     }
     TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
