@@ -21,7 +21,7 @@ namespace kq {
 class SceneBake {
 public:
     static constexpr const char* kFileName = "scene.baked";
-    static constexpr std::uint32_t kVersion = 2;  // bump on any change to the layout or to what a document holds
+    static constexpr std::uint32_t kVersion = 3;  // bump on any change to the layout or to what a document holds
 
     struct Source {
         std::string name;  // relative to the content folder, with "/" between folders

@@ -79,7 +79,8 @@ public:
         bool operator==(const Node&) const = default;
     };
 
-    // No deeper than the parser lets a file be: whatever walks a document may recurse.
+    // No deeper than a parse lets a file be (an alias counts as deep as what it names): whatever walks a document
+    // may recurse.
     static constexpr std::size_t kMaxDepth = 2000;
 
     // A document over parts that `storage` keeps alive (or that outlive it, when storage is null), if they hold:
@@ -110,14 +111,18 @@ private:
     std::uint32_t root_ = 0;
 };
 
-// A file's text parsed: its document, or the parser's complaint and the line it points at.
+// A file's text parsed: its document, or the parser's complaint (in its own words, with the line where what it was
+// reading began when that is another) and the line it points at.
 struct YamlParse {
     std::optional<YamlDocument> document;
     std::string error;
     int errorLine = 0;
 };
 
-// Parses the first document of a YAML text. Anchors and aliases work; a mapping key "<<" is a key like any other.
+// Parses the first document of a YAML text, which must be UTF-8. Anchors and aliases work (an alias is shared, and
+// one inside the node it names is refused: it would be a loop); a mapping key "<<" is a key like any other, and a
+// key may come twice. An untagged plain ~, null, Null, NULL or nothing at all is a null; every other scalar is its
+// text, quoted, block and folded ones as the YAML means them.
 YamlParse parseYaml(std::string text);
 
 }  // namespace kq

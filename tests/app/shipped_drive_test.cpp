@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <yaml-cpp/yaml.h>
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "platform/yaml_document.h"
 
 // The shipped game played through the driver of the real program, as a content author would smoke-test it:
 // menu, play, a right answer found from the bank for the picture on screen, then a wrong one.
@@ -91,10 +94,15 @@ TEST(ShippedGameDriven, PlaysARightAndAWrongAnswerThroughTheRealProgram) {
         // The right name is entry 0 of the record whose picture is on screen.
         const std::string sprite = game.ask("sprite KavrenGame.SpawnImage");
         ASSERT_EQ(sprite.rfind("ok pictures/characters/", 0), 0u) << sprite;
-        const YAML::Node bank = YAML::LoadFile(std::string(KQ_BUNDLED_DATA) + "/banks/picture_en.yaml");
+        std::ifstream bankFile(std::string(KQ_BUNDLED_DATA) + "/banks/picture_en.yaml", std::ios::binary);
+        std::stringstream bankText;
+        bankText << bankFile.rdbuf();
+        const kq::YamlParse parsedBank = kq::parseYaml(bankText.str());
+        ASSERT_TRUE(parsedBank.document.has_value()) << parsedBank.error;
+        const kq::YamlNode bank = parsedBank.document->root();
         std::string right;
-        for (const auto& r : bank["records"]) {
-            if (r["persImage"].as<std::string>() == sprite.substr(3)) right = r["answers"][0].as<std::string>();
+        for (const kq::YamlNode r : bank["records"]) {
+            if (r["persImage"].text() == sprite.substr(3)) right = r["answers"][0].text();
         }
         ASSERT_FALSE(right.empty());
         int rightButton = -1;
@@ -111,11 +119,11 @@ TEST(ShippedGameDriven, PlaysARightAndAWrongAnswerThroughTheRealProgram) {
         // Now a wrong one: the lose panel waits 0.4 s.
         int wrongButton = -1;
         const std::string nextSprite = game.ask("sprite KavrenGame.SpawnImage").substr(3);
-        for (const auto& r : bank["records"]) {
-            if (r["persImage"].as<std::string>() != nextSprite) continue;
+        for (const kq::YamlNode r : bank["records"]) {
+            if (r["persImage"].text() != nextSprite) continue;
             for (int i = 0; i < 4 && wrongButton < 0; ++i) {
-                if (quoted(game.ask("text KavrenGame.PersNames[" + std::to_string(i) + "]")) !=
-                    r["answers"][0].as<std::string>()) {
+                const std::string shown = quoted(game.ask("text KavrenGame.PersNames[" + std::to_string(i) + "]"));
+                if (shown != r["answers"][0].text()) {
                     wrongButton = i;
                 }
             }

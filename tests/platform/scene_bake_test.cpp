@@ -333,13 +333,14 @@ TEST(SceneBake, AFileThatDoesNotParseIsLeftOutAndReportedAtLoadAsEver) {
     fill(f);
     f.write("banks/q.yaml", replaced(kBank, "\"Dune\"]", "\"Dune\""));
     const std::vector<std::string> leftOut = f.bake();
-    EXPECT_EQ(leftOut, std::vector<std::string>{"banks/q.yaml:5: end of sequence flow not found"});
+    const std::string complaint = "did not find expected ',' or ']', while parsing a flow sequence from line 4";
+    EXPECT_EQ(leftOut, std::vector<std::string>{"banks/q.yaml:5: " + complaint});
     ASSERT_NE(kq::SceneBake::open(f.dir()), nullptr);
     try {
         load(f);
         ADD_FAILURE() << "loaded";
     } catch (const kq::ContentError& e) {
-        EXPECT_STREQ(e.what(), "banks/q.yaml:5: expected well-formed YAML, found end of sequence flow not found");
+        EXPECT_EQ(e.what(), "banks/q.yaml:5: expected well-formed YAML, found " + complaint);
     }
     // Mended in place, the bank is parsed; the bake still stands for the rest.
     f.write("banks/q.yaml", kBank);

@@ -210,7 +210,8 @@ const BadCase kBadCases[] = {
     {"duplicateSibling", "scene", "name: B", "name: A",
      "scenes/main.yaml:25: expected a name unique among its siblings, found a second \"A\" under \"Game\""},
     {"brokenYaml", "scene", "butts: [Game/A, Game/B]", "butts: [Game/A, Game/B",
-     "scenes/main.yaml:14: expected well-formed YAML, found end of sequence flow not found"},
+     "scenes/main.yaml:14: expected well-formed YAML, found did not find expected ',' or ']', while parsing a flow "
+     "sequence from line 13"},
     {"missingInclude", "scene", "  - name: Game\n", "  - include: scenes/nope.yaml\n  - name: Game\n",
      "scenes/main.yaml:8: expected a readable file \"scenes/nope.yaml\" in the content folder, found none"},
     {"threeAnswers", "bank", "[\"Ardan\", \"Belis\", \"Corvo\", \"Dune\"]", "[\"Ardan\", \"Belis\", \"Corvo\"]",
@@ -218,7 +219,7 @@ const BadCase kBadCases[] = {
     {"emptyAnswer", "bank", "\"Dune\"", "\"\"",
      "banks/q.yaml:4: expected a non-empty text for QuestionList record 1.answers[3], found \"\""},
     {"emptySlot", "bank", "records:\n", "records:\n  -\n",
-     "banks/q.yaml:4: expected a record for QuestionList record 1, found an empty slot"},
+     "banks/q.yaml:3: expected a record for QuestionList record 1, found an empty slot"},
     {"wrongRecordType", "bank", "type: QuestionList", "type: QuestionListRus",
      "banks/q.yaml:1: expected records of type QuestionList for type, found \"QuestionListRus\""},
     {"missingPicture", "bank", "pictures/a.png", "pictures/b.png",
@@ -226,7 +227,8 @@ const BadCase kBadCases[] = {
     {"unknownRecordField", "bank", "persImage:", "persImg:",
      "banks/q.yaml:3: expected a field of QuestionList (persImage, answers), found \"persImg\""},
     {"brokenBank", "bank", "\"Dune\"]", "\"Dune\"",
-     "banks/q.yaml:5: expected well-formed YAML, found end of sequence flow not found"},
+     "banks/q.yaml:5: expected well-formed YAML, found did not find expected ',' or ']', while parsing a flow "
+     "sequence from line 4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
