@@ -54,6 +54,7 @@ std::optional<YamlDocument> YamlDocument::assemble(std::span<const Node> nodes, 
                                                    std::shared_ptr<const void> storage) {
     if (root >= nodes.size() || nodes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     std::vector<std::uint32_t> depth(nodes.size(), 0);
+    std::vector<std::uint64_t> expanded(nodes.size(), 1);  // this node and all below it, aliases written out
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         switch (n.kind) {
@@ -70,6 +71,8 @@ std::optional<YamlDocument> YamlDocument::assemble(std::span<const Node> nodes, 
                     const std::uint32_t child = items[at];
                     if (child >= i) return std::nullopt;  // children come first: this is what rules out loops
                     depth[i] = std::max(depth[i], depth[child] + 1);
+                    expanded[i] += expanded[child];
+                    if (expanded[i] > kMostExpanded) return std::nullopt;
                 }
                 if (depth[i] > kMaxDepth) return std::nullopt;
                 break;
@@ -240,7 +243,8 @@ private:
     // A finished node, or a collection still open, as an alias would see it.
     struct Placed {
         std::uint32_t index = kOpen;
-        std::uint32_t depth = 0;  // as assemble() counts it: a collection is one more than its deepest child
+        std::uint32_t depth = 0;     // as assemble() counts it: a collection is one more than its deepest child
+        std::uint64_t expanded = 1;  // as assemble() counts it: values below and itself, aliases written out
     };
     struct Open {
         YamlNode::Kind kind;
@@ -248,6 +252,7 @@ private:
         std::size_t firstChild;  // in pending_
         std::uint32_t depth;     // so far
         std::optional<std::uint32_t> anchor;  // in anchors_
+        std::uint64_t expanded = 1;  // so far
     };
 
     YamlDocument finish() {
@@ -298,8 +303,8 @@ private:
             parts_->text += value;
             index = push(YamlNode::Kind::Scalar, line, at, checked(value.size(), line));
         }
-        anchor(s.anchor, {index, 0});
-        place({index, 0});
+        anchor(s.anchor, {index, 0, 1});
+        place({index, 0, 1});
     }
 
     void alias(const yaml_event_t& e) {
@@ -329,7 +334,7 @@ private:
                              pending_.end());
         pending_.resize(o.firstChild);
         const std::size_t count = o.kind == YamlNode::Kind::Map ? children / 2 : children;
-        const Placed done{push(o.kind, o.line, first, checked(count, o.line)), o.depth};
+        const Placed done{push(o.kind, o.line, first, checked(count, o.line)), o.depth, o.expanded};
         if (o.anchor) anchors_[*o.anchor] = done;
         place(done);
     }
@@ -347,6 +352,12 @@ private:
         }
         pending_.push_back(node.index);
         open_.back().depth = std::max(open_.back().depth, node.depth + 1);
+        open_.back().expanded += node.expanded;
+        if (open_.back().expanded > YamlDocument::kMostExpanded) {
+            throw ParseFailure{"aliases that write out more than " + std::to_string(YamlDocument::kMostExpanded) +
+                                   " values",
+                               open_.back().line};
+        }
     }
 
     struct Parts {

@@ -82,10 +82,13 @@ public:
     // No deeper than a parse lets a file be (an alias counts as deep as what it names): whatever walks a document
     // may recurse.
     static constexpr std::size_t kMaxDepth = 2000;
+    // Nor more values than this with every alias written out: a few lines of aliases of aliases would otherwise
+    // make whatever walks the document visit billions of them.
+    static constexpr std::uint64_t kMostExpanded = 1'000'000;
 
     // A document over parts that `storage` keeps alive (or that outlive it, when storage is null), if they hold:
     // every kind known, every offset and count inside its array, every child before its parent, no deeper than
-    // kMaxDepth. Nothing when they do not (a damaged bake, say).
+    // kMaxDepth, no more than kMostExpanded values written out. Nothing when they do not (a damaged bake, say).
     static std::optional<YamlDocument> assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
                                                 std::string_view text, std::uint32_t root,
                                                 std::shared_ptr<const void> storage = nullptr);

@@ -225,6 +225,41 @@ TEST(YamlDocument, RefusesNestingDeeperThanABakeMayHold) {
     }
 }
 
+// Aliases of aliases grow tenfold a line: six lines would have the loader visit over a million values.
+TEST(YamlDocument, RefusesAliasesThatWriteOutMoreValuesThanAWalkMayVisit) {
+    auto tenOf = [](const std::string& item) {
+        std::string out = "[";
+        for (int i = 0; i < 10; ++i) out += (i > 0 ? ", " : "") + item;
+        return out + "]";
+    };
+    std::string text = "a0: &a0 " + tenOf("x") + "\n";
+    for (int i = 1; i <= 5; ++i) {
+        text += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " " + tenOf("*a" + std::to_string(i - 1)) + "\n";
+    }
+    const kq::YamlParse p = kq::parseYaml(text);
+    EXPECT_FALSE(p.document.has_value());
+    EXPECT_NE(p.error.find("aliases that write out more than"), std::string::npos) << p.error;
+    EXPECT_EQ(p.errorLine, 6) << "the line of the list that would write out too many";
+
+    // One line fewer (a hundred thousand values) is fine, also to assemble() again, as a bake does.
+    const std::size_t cut = text.find("a5:");
+    const kq::YamlParse fine = kq::parseYaml(text.substr(0, cut));
+    ASSERT_TRUE(fine.document.has_value()) << fine.error;
+    const kq::YamlDocument& d = *fine.document;
+    EXPECT_TRUE(kq::YamlDocument::assemble(d.nodes(), d.items(), d.text(), d.rootIndex()).has_value());
+
+    // And a bake claiming the same shape as the refused text is refused too.
+    std::vector<Node> nodes{{Kind::Null, 1, 0, 0}};
+    std::vector<std::uint32_t> items;
+    for (int level = 0; level < 6; ++level) {
+        const auto below = static_cast<std::uint32_t>(nodes.size() - 1);
+        const auto first = static_cast<std::uint32_t>(items.size());
+        for (int i = 0; i < 10; ++i) items.push_back(below);
+        nodes.push_back({Kind::List, 1, first, 10});
+    }
+    EXPECT_FALSE(kq::YamlDocument::assemble(nodes, items, "", static_cast<std::uint32_t>(nodes.size() - 1)).has_value());
+}
+
 // A bake hands assemble() whatever its bytes say; only parts that make a walkable document may pass.
 TEST(YamlDocument, AssemblesOnlyPartsThatMakeAWalkableDocument) {
     const kq::YamlDocument good = parsed("a: [x, y]\n");

@@ -110,8 +110,15 @@ TEST(SdlAudio, AWavOfAnotherRateAndChannelCountComesOutStereoAtTheMixersRate) {
     EXPECT_FALSE(kq::sdl::decodeSound(folder / "sounds/none.wav").samples);
 }
 
+// The silent device, unless the environment or a test (with an override) names another.
+bool silentDevice() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return true;
+}
+
 struct AudioWorld {
     AudioWorld() : sdl(kq::sdl::SdlLibrary::Video::None), audio(folder.path(), log) {}
+    bool silent = silentDevice();
     kqtest::ContentFolder folder;
     kq::sdl::SdlLibrary sdl;
     kqtest::RecordingLog log;
@@ -123,7 +130,7 @@ TEST(SdlAudio, SoundsOverlapOnTheDevice) {
     AudioWorld w;
     writeTone(w.folder / "sounds/tick.wav", 2.0, 0.1);
     const kq::SoundClip& tick = *w.assets.sound("sounds/tick.wav");
-    ASSERT_TRUE(w.audio.open()) << "tests run with SDL_AUDIODRIVER=dummy";
+    ASSERT_TRUE(w.audio.open());
     for (int i = 0; i < 20; ++i) w.audio.play(tick, 1.0f);
     EXPECT_EQ(w.audio.playing(), 20u) << "no sound was cut short or dropped";
     EXPECT_TRUE(w.log.lines.empty());
