@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace kq::sdl {
 
@@ -13,9 +12,14 @@ constexpr std::size_t kKeepFaces = 24;  // beyond this, faces not used this fram
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
     if (failed_.count(path) != 0) return nullptr;
-    std::ifstream in(dataDir_ / path, std::ios::binary);
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data.clear();
+    // Read at its own size in one go: grown a byte at a time, a vector would end up to twice the file.
+    std::ifstream in(dataDir_ / path, std::ios::binary | std::ios::ate);
+    std::vector<char> data;
+    if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(data.data(), size)) data.clear();
+    }
     if (data.empty()) {
         log_.line("cannot read font " + path);
         failed_.insert(path);

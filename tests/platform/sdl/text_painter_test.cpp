@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,37 @@ TEST(Text, CyrillicIsDrawnWithRealGlyphsNotMissingBoxes) {
     }
     TTF_CloseFont(font);
 }
+
+// A font file that cannot be used is said once in the log; its labels draw nothing and the rest go on.
+struct BadFont {
+    const char* name;
+    const char* bytes;  // null: no file at all
+};
+
+class UnusableFont : public ::testing::TestWithParam<BadFont> {};
+
+TEST_P(UnusableFont, IsLoggedOnceAndItsLabelsDrawNothing) {
+    const BadFont& c = GetParam();
+    TextScene t;
+    if (c.bytes != nullptr) std::ofstream(t.folder / "fonts-bad.ttf", std::ios::binary) << c.bytes;
+    auto& bad = t.label("WWWW");
+    bad.setFont(t.world.scene->assets().font("fonts-bad.ttf"));
+    bad.color = {1, 1, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto shot = t.frame();
+        EXPECT_EQ(inkColumns(shot.get(), 0, shot->h).first, -1) << c.name << ", frame " << i;
+    }
+    ASSERT_EQ(t.world.log.lines.size(), 1u) << c.name;
+    EXPECT_NE(t.world.log.lines[0].find("fonts-bad.ttf"), std::string::npos) << t.world.log.lines[0];
+    bad.setFont(nullptr);
+    auto shot = t.frame();
+    EXPECT_NE(inkColumns(shot.get(), 0, shot->h).first, -1) << "in the default font the same label shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableFont,
+                         ::testing::Values(BadFont{"Missing", nullptr}, BadFont{"Empty", ""},
+                                           BadFont{"NotAFont", "just some words, no tables"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct Breaking {
     const char* name;
