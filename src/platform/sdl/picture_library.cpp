@@ -18,10 +18,11 @@ namespace kq::sdl {
 
 namespace {
 
-// Copies of pictures that are off screen (a hidden screen's, an earlier portrait) are kept for coming back, the
-// most recently drawn first, up to this many bytes in all and for two seconds at most. A full-screen
-// background is bigger than that: it goes as soon as it is no longer shown.
-constexpr std::size_t kOffScreenBytes = 1u << 20;
+// Copies of pictures that are off screen (a hidden screen's icons and marks) are kept for coming back, the most
+// recently drawn first, up to this many bytes in all and for two seconds at most. Anything bigger, a menu card,
+// a portrait, a background, goes as soon as it is no longer shown: it would be held just when the next screen
+// makes its own big copies, and making it again later costs one decode.
+constexpr std::size_t kOffScreenBytes = 256u << 10;
 constexpr std::uint64_t kKeepFitted = 120;
 constexpr std::uint64_t kKeepTexture = 30;  // the same for a picture drawn while its size changes
 // Below this many source pixels in all, starting threads costs more than decoding one picture after another.
