@@ -6,7 +6,7 @@
 namespace kq::sdl {
 
 namespace {
-constexpr std::size_t kKeepFaces = 24;  // beyond this, faces not used this frame are closed
+constexpr std::size_t kKeepFaces = 8;  // beyond this, faces not used this frame are closed
 }
 
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
@@ -30,10 +30,15 @@ const std::vector<char>* FontLibrary::bytes(const std::string& path) {
 
 TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const Key key{path, pixelSize, std::max(outline, 0)};
+    const Key key{path, std::max(outline, 0)};
     if (auto it = faces_.find(key); it != faces_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.font.get();
+        Face& face = it->second;
+        face.lastFrame = frame_;
+        if (face.pixelSize != pixelSize) {
+            face.pixelSize = TTF_SetFontSize(face.font.get(), pixelSize) == 0 ? pixelSize : 0;
+            if (face.pixelSize == 0) return nullptr;
+        }
+        return face.font.get();
     }
     const std::vector<char>* data = bytes(path);
     if (data == nullptr) return nullptr;
@@ -47,7 +52,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline)
     TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(f.get(), outline);
     TTF_Font* out = f.get();
-    faces_.emplace(key, Face{std::move(f), frame_});
+    faces_.emplace(key, Face{std::move(f), pixelSize, frame_});
     return out;
 }
 

@@ -150,6 +150,48 @@ TEST(Text, ShrinksToFitItsBoxDownToTheMinimumButNoFurther) {
     EXPECT_EQ(t.painter.text().lastLayout(floor).pixelSize, 15) << "never below the minimum, even when it overflows";
 }
 
+// Labels of one font share its face, set to each label's size in turn: one that shrinks to fit tries several sizes
+// in between, an outlined one uses a second face. Drawn together, and laid out again after the others moved the
+// face, each looks exactly as it does alone.
+TEST(Text, LabelsOfOneFontAtManySizesLookAsEachDoesAlone) {
+    auto draw = [](int only, const std::string& first, bool relayOut) {
+        TextScene t;
+        std::vector<kq::Label*> labels;
+        for (int i = 0; i < 3; ++i) {
+            auto& l = t.label(i == 0 ? first : i == 1 ? "Velmira Ostrakhan-Doluve of the Reach" : "Ardan Belis", {900, 300});
+            l.object().layout.anchoredPosition = {0, 600.0f - 600.0f * static_cast<float>(i)};
+            l.fontSize = i == 2 ? 90.0f : 60.0f;
+            l.wrap = false;
+            if (only >= 0 && i != only) l.object().hide();
+            labels.push_back(&l);
+        }
+        labels[1]->minFontSize = 20;
+        labels[2]->outlineColor = {1, 0, 0, 1};
+        labels[2]->outlineWidth = 4;
+        auto shot = t.frame();
+        if (relayOut) {
+            labels[0]->setText("Belis Ardan");
+            shot = t.frame();
+        }
+        return shot;
+    };
+    auto together = draw(-1, "Ardan Belis", false);
+    auto relaidOut = draw(-1, "Ardan Belis", true);
+    for (int i = 0; i < 3; ++i) {
+        const int centre = 180 + 300 * i;  // 600 reference units are 300 pixels
+        for (const bool relayOut : {false, true}) {
+            auto alone = draw(i, relayOut ? "Belis Ardan" : "Ardan Belis", false);
+            const auto& both = relayOut ? relaidOut : together;
+            ASSERT_GT(inkColumns(alone.get(), centre - 75, centre + 75).first, -1) << "label " << i << " shows nothing";
+            int differing = 0;
+            for (int y = centre - 75; y < centre + 75; ++y) {
+                for (int x = 0; x < alone->w; ++x) differing += kq::sdl::pixelRow(both.get(), y)[x] != kq::sdl::pixelRow(alone.get(), y)[x];
+            }
+            EXPECT_EQ(differing, 0) << "label " << i << (relayOut ? ", laid out again" : "");
+        }
+    }
+}
+
 TEST(Text, AlignmentPutsTheTextAtTheStartCentreOrEndOfItsBox) {
     for (auto [align, side] : {std::pair{kq::Label::Align::Start, -1}, {kq::Label::Align::Center, 0}, {kq::Label::Align::End, 1}}) {
         TextScene t;
