@@ -233,4 +233,39 @@ TEST(Text, AnUnchangedLabelIsNotRasterisedAgainAndColourAloneDoesNotCount) {
     EXPECT_EQ(t.painter.text().renders(), 2u);
 }
 
+// Off screen, a big title lets its text go at once, a small caption keeps it a while; shown again, both look as
+// they did.
+TEST(Text, ABigLabelOffScreenIsLetGoAtOnceASmallOneStaysAWhile) {
+    TextScene t;
+    auto& title = t.label("KAVREN", {1000, 300});
+    title.object().layout.anchoredPosition = {0, 500};
+    title.fontSize = 200;
+    title.outlineColor = {1, 0, 0, 1};
+    title.outlineWidth = 6;
+    auto& caption = t.label("max score:", {600, 100});
+    caption.object().layout.anchoredPosition = {0, -500};
+    caption.fontSize = 40;
+    auto before = t.frame();
+    ASSERT_EQ(t.painter.text().renders(), 2u);
+
+    title.object().hide();
+    caption.object().hide();
+    t.frame();
+    title.object().show();
+    caption.object().show();
+    auto after = t.frame();
+    EXPECT_EQ(t.painter.text().renders(), 3u) << "only the title is laid out again";
+    int differing = 0;
+    for (int y = 0; y < after->h; ++y) {
+        for (int x = 0; x < after->w; ++x) differing += kq::sdl::pixelRow(after.get(), y)[x] != kq::sdl::pixelRow(before.get(), y)[x];
+    }
+    EXPECT_EQ(differing, 0);
+
+    caption.object().hide();
+    for (int i = 0; i < 130; ++i) t.frame();
+    caption.object().show();
+    t.frame();
+    EXPECT_EQ(t.painter.text().renders(), 4u) << "the caption too is let go in the end";
+}
+
 }  // namespace
