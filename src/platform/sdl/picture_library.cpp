@@ -158,21 +158,18 @@ void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
     std::erase_if(fitted_, [&](const auto& f) { return std::get<0>(f.first) == &sprite; });
 }
 
-PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
-    if (failed_.count(&sprite) != 0) return nullptr;
-    if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
-    const std::filesystem::path file = dataDir_ / sprite.path;
-    Entry e;
-    std::string error;
+PictureLibrary::Header PictureLibrary::readHeader(const std::filesystem::path& file) {
+    Header head;
+    Entry& e = head.entry;
     switch (sniff(file)) {
         case Sniffed::Unreadable:
-            error = "cannot read the file";
+            head.error = "cannot read the file";
             break;
         case Sniffed::Jpeg: {
             JpegReader reader(file);
             e.kind = Kind::Jpeg;
             e.info = {reader.width(), reader.height(), true};
-            error = reader.error();
+            head.error = reader.error();
             break;
         }
         case Sniffed::Png: {
@@ -182,9 +179,9 @@ PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
             if (png_image_begin_read_from_file(&png, file.c_str()) != 0) {
                 // An alpha channel or a transparent colour may still leave every pixel opaque: the decode tells.
                 e.info = {static_cast<int>(png.width), static_cast<int>(png.height), (png.format & PNG_FORMAT_FLAG_ALPHA) == 0};
-                if (e.info.w <= 0 || e.info.h <= 0) error = "the picture is empty";
+                if (e.info.w <= 0 || e.info.h <= 0) head.error = "the picture is empty";
             } else {
-                error = png.message;
+                head.error = png.message;
             }
             png_image_free(&png);
             break;
@@ -193,17 +190,43 @@ PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
             // Any other kind SDL_image reads has no header we look into: decode it now, keep it for this frame.
             e.decoded.reset(IMG_Load(file.c_str()));
             if (!e.decoded || e.decoded->w <= 0 || e.decoded->h <= 0) {
-                error = e.decoded ? "the picture is empty" : IMG_GetError();
+                head.error = e.decoded ? "the picture is empty" : IMG_GetError();
             } else {
                 e.info = {e.decoded->w, e.decoded->h, fullyOpaque(e.decoded.get())};
             }
             break;
     }
-    if (!error.empty()) {
-        forget(sprite, error);
+    return head;
+}
+
+PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
+    if (failed_.count(&sprite) != 0) return nullptr;
+    if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
+    Header head = readHeader(dataDir_ / sprite.path);
+    if (!head.error.empty()) {
+        forget(sprite, head.error);
         return nullptr;
     }
-    return &entries_.emplace(&sprite, std::move(e)).first->second;
+    return &entries_.emplace(&sprite, std::move(head.entry)).first->second;
+}
+
+std::string PictureLibrary::problemWith(const std::filesystem::path& file) {
+    Header head = readHeader(file);
+    if (!head.error.empty() || head.entry.decoded) return head.error;
+    if (head.entry.kind == Kind::Jpeg) {
+        // Every row and the end marker, as the game reads them. The smallest scale is enough: damage is found in
+        // the compressed data, which is read whole at any scale.
+        JpegReader reader(file);
+        if (reader.start(8)) {
+            std::vector<Uint32> row(static_cast<std::size_t>(reader.outWidth()));
+            for (int y = 0; y < reader.outHeight() && reader.readRow(row.data()); ++y) {
+            }
+        }
+        return reader.error();
+    }
+    // Decoded as the game makes its copies of it.
+    Made made = makeFits(file, false, nullptr, {});
+    return made.error;
 }
 
 const PictureLibrary::Info* PictureLibrary::info(const Sprite& sprite) {
