@@ -27,6 +27,9 @@ constexpr std::uint64_t kKeepFitted = 120;
 constexpr std::uint64_t kKeepTexture = 30;  // the same for a picture drawn while its size changes
 // Below this many source pixels in all, starting threads costs more than decoding one picture after another.
 constexpr long kWorthThreads = 300'000;
+// Threads that help this one decode. More do not bring the first frame sooner (it waits for the biggest picture
+// anyway), and each keeps a memory pool of its own holding what it decoded, a few hundred kilobytes apiece.
+constexpr std::size_t kMostHelpers = 3;
 
 std::uint32_t packColor(const Color& c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
@@ -376,7 +379,8 @@ bool PictureLibrary::make(const std::vector<Fit>& fits) {
         auto worker = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < groups.size();) run(groups[i]);
         };
-        const std::size_t helpers = std::min<std::size_t>(groups.size(), std::max(1u, std::thread::hardware_concurrency()) - 1);
+        const std::size_t helpers =
+            std::min<std::size_t>({groups.size(), std::max(1u, std::thread::hardware_concurrency()) - 1, kMostHelpers});
         std::vector<std::future<void>> others;
         for (std::size_t i = 0; i < helpers; ++i) others.push_back(std::async(std::launch::async, worker));
         streamDirect();
