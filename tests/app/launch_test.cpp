@@ -117,6 +117,24 @@ TEST(Launch, CheckDecodesEveryFileAndNamesTheOneThatFails) {
     EXPECT_NE(bad.output.find("fonts/Roboto-Bold.ttf"), std::string::npos) << bad.output;
 }
 
+// The shipped menu picture cut off before its end: another decoder would show it with a grey bottom, the game
+// shows nothing of it, so the check refuses it.
+TEST(Launch, CheckRefusesAJpegCutShort) {
+    Content c(R"(objects:
+  - name: Canvas
+    rect: {stretch: true}
+    components:
+      - {type: Image, sprite: art/menu.jpg}
+)");
+    const std::string whole = readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/menu_bg.jpg");
+    ASSERT_GT(whole.size(), 1000u);
+    fs::create_directories(c / "art");
+    std::ofstream(c / "art/menu.jpg", std::ios::binary) << whole.substr(0, whole.size() * 9 / 10);
+    const Outcome bad = game("", "--check " + c.args());
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_EQ(bad.output.rfind("art/menu.jpg:", 0), 0u) << bad.output;
+}
+
 TEST(Launch, AWindowThatCannotOpenIsAClearMessageAndStatusOne) {
     Content c("objects: []\n");
     const Outcome noDriver = game("SDL_VIDEODRIVER=no-such-driver", "--frames 1 " + c.args());

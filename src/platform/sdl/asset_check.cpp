@@ -1,11 +1,10 @@
 #include "platform/sdl/asset_check.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/picture_library.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -13,11 +12,10 @@ namespace kq::sdl {
 
 namespace {
 
+// The game's own decision: a picture it would not draw is bad content, whatever another decoder makes of it.
 std::string pictureProblem(const Assets& assets, const Sprite& s) {
-    SurfacePtr p(IMG_Load(assets.fullPath(s.path).c_str()));
-    if (!p) return s.path + ": cannot decode the picture (" + IMG_GetError() + ")";
-    if (p->w <= 0 || p->h <= 0) return s.path + ": the picture is empty";
-    return {};
+    const std::string why = PictureLibrary::problemWith(assets.fullPath(s.path));
+    return why.empty() ? why : s.path + ": cannot decode the picture (" + why + ")";
 }
 
 std::string fontProblem(const Assets& assets, const std::string& path) {

@@ -15,12 +15,15 @@
 namespace kq::sdl {
 
 // Draws pictures and shapes being eaten away over a noise pattern, with a glowing edge. Each image keeps its
-// pixels and a texture while its dissolve runs; a frame in which the threshold moved paints the texture afresh
-// from them, straight into the texture's own memory (no third copy of a full-screen picture).
+// pixels while its dissolve runs, and nothing more: every frame paints the result a band of rows at a time into
+// one small streaming texture, shared by all dissolves, and copies each band to its place, so no full-size
+// texture of a dissolving picture ever exists. Bands outside the renderer's clip are not painted at all.
 class DissolvePainter {
 public:
     // Share of the levels that glow just ahead of the cut.
     static constexpr float kEdge = 0.08f;
+    // Rows painted and copied at a time.
+    static constexpr int kBandRows = 32;
 
     explicit DissolvePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -39,7 +42,7 @@ public:
     void endFrame();
 
     std::size_t active() const { return states_.size(); }
-    // Pixels held for running dissolves and their noise patterns, in bytes.
+    // Pixels held for running dissolves, their noise patterns and the band texture, in bytes.
     std::size_t bytesHeld() const;
 
 private:
@@ -48,21 +51,21 @@ private:
         Source source;
         NoiseKey noise;
         SurfacePtr pixels;  // straight alpha, tinted
-        TexturePtr texture;
-        float cut = 0.0f;
-        bool fresh = true;
         std::uint64_t lastFrame = 0;
     };
     struct Noise {
         std::unique_ptr<NoiseField> field;
         std::uint64_t lastFrame = 0;
     };
-    const NoiseField& noise(const NoiseKey& key, float cells);
-    void update(State& s, const NoiseField& field, float cut, const Color& edge);
+    const NoiseField& noise(const NoiseKey& key);
+    SDL_Texture* band(int w);
 
     SDL_Renderer* renderer_;
     std::map<const void*, State> states_;
     std::map<NoiseKey, Noise> noises_;
+    // Rows of a band, with one more above and below so that a scaled copy blends across the seams.
+    TexturePtr band_;
+    int bandW_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -2,26 +2,23 @@
 
 #include <algorithm>
 #include <fstream>
-#include <filesystem>
 
 namespace kq::sdl {
 
 namespace {
-constexpr std::size_t kKeepFaces = 24;  // beyond this, faces not used this frame are closed
-constexpr std::uintmax_t kLargestFont = 64u << 20;  // anything bigger is not a font of ours
+constexpr std::size_t kKeepFaces = 8;  // beyond this, faces not used this frame are closed
 }
 
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
     if (failed_.count(path) != 0) return nullptr;
-    // Read at its exact size in one go: a font is kept for the session, so no slack is left in its buffer.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(dataDir_ / path, ec);
+    // Read at its own size in one go: grown a byte at a time, a vector would end up to twice the file.
+    std::ifstream in(dataDir_ / path, std::ios::binary | std::ios::ate);
     std::vector<char> data;
-    if (!ec && size > 0 && size <= kLargestFont) {
+    if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
         data.resize(static_cast<std::size_t>(size));
-        std::ifstream in(dataDir_ / path, std::ios::binary);
-        if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) data.clear();
+        in.seekg(0);
+        if (!in.read(data.data(), size)) data.clear();
     }
     if (data.empty()) {
         log_.line("cannot read font " + path);
@@ -33,10 +30,15 @@ const std::vector<char>* FontLibrary::bytes(const std::string& path) {
 
 TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const Key key{path, pixelSize, std::max(outline, 0)};
+    const Key key{path, std::max(outline, 0)};
     if (auto it = faces_.find(key); it != faces_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.font.get();
+        Face& face = it->second;
+        face.lastFrame = frame_;
+        if (face.pixelSize != pixelSize) {
+            face.pixelSize = TTF_SetFontSize(face.font.get(), pixelSize) == 0 ? pixelSize : 0;
+            if (face.pixelSize == 0) return nullptr;
+        }
+        return face.font.get();
     }
     if (failed_.count(path) != 0) return nullptr;
     const std::vector<char>* data = bytes(path);
@@ -52,7 +54,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline)
     TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(f.get(), outline);
     TTF_Font* out = f.get();
-    faces_.emplace(key, Face{std::move(f), frame_});
+    faces_.emplace(key, Face{std::move(f), pixelSize, frame_});
     return out;
 }
 

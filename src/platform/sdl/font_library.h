@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
@@ -13,22 +13,26 @@
 
 namespace kq::sdl {
 
-// Font faces by file, pixel size and outline width. Each file is read once and opened from memory at every size
-// asked for, so a label growing in a tween does not go back to the disk. A file that will not open is logged once.
+// Font faces by file and outline width. Each file is read once and opened from memory, once: asked for at another
+// pixel size, the same face is set to it. A face of its own for every size would hold its own copies of the
+// font's tables and its own glyph cache, and a label that shrinks to fit tries several sizes. A file that will
+// not open is logged once.
 class FontLibrary {
 public:
     static constexpr const char* kDefaultFont = "fonts/Roboto-Regular.ttf";
 
     FontLibrary(std::filesystem::path dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
 
-    // Null when the file cannot be read or is no font.
+    // Null when the file cannot be read or is no font. The face is at `pixelSize` until the next call for the same
+    // file and outline width.
     TTF_Font* font(const std::string& path, int pixelSize, int outline = 0);
     void endFrame();
 
 private:
-    using Key = std::tuple<std::string, int, int>;
+    using Key = std::pair<std::string, int>;
     struct Face {
         FontPtr font;
+        int pixelSize = 0;  // 0 after a size that could not be set
         std::uint64_t lastFrame = 0;
     };
     const std::vector<char>* bytes(const std::string& path);

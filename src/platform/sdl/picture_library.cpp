@@ -18,14 +18,18 @@ namespace kq::sdl {
 
 namespace {
 
-// Copies of pictures that are off screen (a hidden screen's, an earlier portrait) are kept for coming back, the
-// most recently drawn first, up to this many bytes in all and for two seconds at most. A full-screen
-// background is bigger than that: it goes as soon as it is no longer shown.
-constexpr std::size_t kOffScreenBytes = 1u << 20;
+// Copies of pictures that are off screen (a hidden screen's icons and marks) are kept for coming back, the most
+// recently drawn first, up to this many bytes in all and for two seconds at most. Anything bigger, a menu card,
+// a portrait, a background, goes as soon as it is no longer shown: it would be held just when the next screen
+// makes its own big copies, and making it again later costs one decode.
+constexpr std::size_t kOffScreenBytes = 256u << 10;
 constexpr std::uint64_t kKeepFitted = 120;
 constexpr std::uint64_t kKeepTexture = 30;  // the same for a picture drawn while its size changes
 // Below this many source pixels in all, starting threads costs more than decoding one picture after another.
 constexpr long kWorthThreads = 300'000;
+// Threads that help this one decode. More do not bring the first frame sooner (it waits for the biggest picture
+// anyway), and each keeps a memory pool of its own holding what it decoded, a few hundred kilobytes apiece.
+constexpr std::size_t kMostHelpers = 3;
 
 std::uint32_t packColor(const Color& c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
@@ -157,21 +161,18 @@ void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
     std::erase_if(fitted_, [&](const auto& f) { return std::get<0>(f.first) == &sprite; });
 }
 
-PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
-    if (failed_.count(&sprite) != 0) return nullptr;
-    if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
-    const std::filesystem::path file = dataDir_ / sprite.path;
-    Entry e;
-    std::string error;
+PictureLibrary::Header PictureLibrary::readHeader(const std::filesystem::path& file) {
+    Header head;
+    Entry& e = head.entry;
     switch (sniff(file)) {
         case Sniffed::Unreadable:
-            error = "cannot read the file";
+            head.error = "cannot read the file";
             break;
         case Sniffed::Jpeg: {
             JpegReader reader(file);
             e.kind = Kind::Jpeg;
             e.info = {reader.width(), reader.height(), true};
-            error = reader.error();
+            head.error = reader.error();
             break;
         }
         case Sniffed::Png: {
@@ -181,9 +182,9 @@ PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
             if (png_image_begin_read_from_file(&png, file.c_str()) != 0) {
                 // An alpha channel or a transparent colour may still leave every pixel opaque: the decode tells.
                 e.info = {static_cast<int>(png.width), static_cast<int>(png.height), (png.format & PNG_FORMAT_FLAG_ALPHA) == 0};
-                if (e.info.w <= 0 || e.info.h <= 0) error = "the picture is empty";
+                if (e.info.w <= 0 || e.info.h <= 0) head.error = "the picture is empty";
             } else {
-                error = png.message;
+                head.error = png.message;
             }
             png_image_free(&png);
             break;
@@ -192,17 +193,43 @@ PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
             // Any other kind SDL_image reads has no header we look into: decode it now, keep it for this frame.
             e.decoded.reset(IMG_Load(file.c_str()));
             if (!e.decoded || e.decoded->w <= 0 || e.decoded->h <= 0) {
-                error = e.decoded ? "the picture is empty" : IMG_GetError();
+                head.error = e.decoded ? "the picture is empty" : IMG_GetError();
             } else {
                 e.info = {e.decoded->w, e.decoded->h, fullyOpaque(e.decoded.get())};
             }
             break;
     }
-    if (!error.empty()) {
-        forget(sprite, error);
+    return head;
+}
+
+PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
+    if (failed_.count(&sprite) != 0) return nullptr;
+    if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
+    Header head = readHeader(dataDir_ / sprite.path);
+    if (!head.error.empty()) {
+        forget(sprite, head.error);
         return nullptr;
     }
-    return &entries_.emplace(&sprite, std::move(e)).first->second;
+    return &entries_.emplace(&sprite, std::move(head.entry)).first->second;
+}
+
+std::string PictureLibrary::problemWith(const std::filesystem::path& file) {
+    Header head = readHeader(file);
+    if (!head.error.empty() || head.entry.decoded) return head.error;
+    if (head.entry.kind == Kind::Jpeg) {
+        // Every row and the end marker, as the game reads them. The smallest scale is enough: damage is found in
+        // the compressed data, which is read whole at any scale.
+        JpegReader reader(file);
+        if (reader.start(8)) {
+            std::vector<Uint32> row(static_cast<std::size_t>(reader.outWidth()));
+            for (int y = 0; y < reader.outHeight() && reader.readRow(row.data()); ++y) {
+            }
+        }
+        return reader.error();
+    }
+    // Decoded as the game makes its copies of it.
+    Made made = makeFits(file, false, nullptr, {});
+    return made.error;
 }
 
 const PictureLibrary::Info* PictureLibrary::info(const Sprite& sprite) {
@@ -352,7 +379,8 @@ bool PictureLibrary::make(const std::vector<Fit>& fits) {
         auto worker = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < groups.size();) run(groups[i]);
         };
-        const std::size_t helpers = std::min<std::size_t>(groups.size(), std::max(1u, std::thread::hardware_concurrency()) - 1);
+        const std::size_t helpers =
+            std::min<std::size_t>({groups.size(), std::max(1u, std::thread::hardware_concurrency()) - 1, kMostHelpers});
         std::vector<std::future<void>> others;
         for (std::size_t i = 0; i < helpers; ++i) others.push_back(std::async(std::launch::async, worker));
         streamDirect();

@@ -54,6 +54,10 @@ public:
     // Called once a frame: copies not drawn for a while are let go.
     void endFrame();
 
+    // Why the game would draw nothing of a picture file, in its own words; empty when it draws. Read as the game
+    // reads it, every row of it, so a file the game refuses to show (a JPEG cut short, say) is named here too.
+    static std::string problemWith(const std::filesystem::path& file);
+
     std::size_t fittedCount() const { return fitted_.size(); }
     // Pixels held in fitted copies and scaled textures, in bytes.
     std::size_t bytesHeld() const;
@@ -69,6 +73,12 @@ private:
         int textureH = 0;
         std::uint64_t textureFrame = 0;
     };
+    // What a file's first bytes and header tell, or why they cannot be read.
+    struct Header {
+        Entry entry;
+        std::string error;
+    };
+    static Header readHeader(const std::filesystem::path& file);
     using FitKey = std::tuple<const Sprite*, int, int, int, int, int, std::uint32_t>;
     struct Fitted {
         TexturePtr texture;

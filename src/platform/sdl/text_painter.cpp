@@ -10,7 +10,11 @@ namespace kq::sdl {
 
 namespace {
 
+// The text of labels no longer shown is kept for coming back, the most recently shown first, up to this many bytes
+// in all (some captions and counters) and for two seconds at most. A big title goes at once: it would sit there
+// just when the next screen lays out its own text, and laying it out again costs little.
 constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::size_t kOffScreenBytes = 64u << 10;
 
 int textWidth(TTF_Font* font, std::string_view text) {
     if (text.empty()) return 0;
@@ -131,10 +135,15 @@ void TextPainter::render(const Label& label, Rendered& into) {
             }
         }
     }
+    into.bytes = 0;
     for (SDL_Texture* t : {into.fill.get(), into.outline.get()}) {
         if (t == nullptr) continue;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        into.bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     }
 }
 
@@ -214,8 +223,20 @@ TextPainter::Layout TextPainter::lastLayout(const Label& label) const {
 }
 
 void TextPainter::endFrame() {
+    std::vector<std::map<const Label*, Rendered>::iterator> off;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->second.lastFrame != frame_) off.push_back(it);
+    }
+    std::sort(off.begin(), off.end(), [](const auto& a, const auto& b) { return a->second.lastFrame > b->second.lastFrame; });
+    std::size_t kept = 0;
+    for (auto it : off) {
+        if (frame_ - it->second.lastFrame >= kKeepFrames || kept + it->second.bytes > kOffScreenBytes) {
+            cache_.erase(it);
+        } else {
+            kept += it->second.bytes;
+        }
+    }
     ++frame_;
-    std::erase_if(cache_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     fonts_.endFrame();
 }
 

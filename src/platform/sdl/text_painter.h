@@ -13,7 +13,7 @@ namespace kq::sdl {
 
 // Draws labels. Text is laid out and rasterised at the pixel size it appears at, white, and kept per label until
 // its text, font, size or box changes; colour and fades only tint the kept texture, so an unchanged label costs
-// one copy.
+// one copy. Once a label is no longer shown, its text is kept a while only if it is small.
 class TextPainter {
 public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -54,6 +54,7 @@ private:
         TexturePtr fill;
         TexturePtr outline;
         Layout layout;
+        std::size_t bytes = 0;  // of both textures
         std::uint64_t lastFrame = 0;
     };
     struct Placed {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "headless.h"
@@ -49,6 +51,58 @@ INSTANTIATE_TEST_SUITE_P(Files, AssetCheck,
                          ::testing::Values(Broken{"AllGood", ""}, Broken{"Picture", "pictures/broken.png"},
                                            Broken{"Sound", "sounds/broken.wav"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A JPEG is judged as the game reads it, every row and the end marker: damage anywhere, the tail cut off included
+// (which other decoders show with a grey bottom), names the file. Pictures of other kinds, named as JPEGs or
+// not, are told apart by their bytes as the game tells them.
+struct Jpeg {
+    const char* name;
+    const char* file;
+    bool png;                            // written as a PNG, whatever its name
+    void (*damage)(std::string& bytes);  // null: left whole
+};
+
+class AssetCheckJpeg : public ::testing::TestWithParam<Jpeg> {};
+
+TEST_P(AssetCheckJpeg, NamesAPictureTheGameWouldNotDraw) {
+    const Jpeg& c = GetParam();
+    kqtest::ContentFolder folder;
+    kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
+    kq::Assets assets(folder.path());
+    const auto file = folder / c.file;
+    if (c.png) {
+        kqtest::writePng(file, 64, 48, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 4 << 16 | y * 5); });
+    } else {
+        kqtest::writeJpeg(file, 300, 200, [](int x, int y) { return static_cast<std::uint32_t>((x * 255 / 300) << 16 | (y * 255 / 200) << 8 | ((x / 20 + y / 20) % 2) * 200); });
+    }
+    if (c.damage != nullptr) {
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        c.damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    assets.sprite(c.file);
+    const std::string problem = kq::sdl::findUndecodable(assets);
+    if (c.damage == nullptr) {
+        EXPECT_EQ(problem, "") << c.name;
+    } else {
+        EXPECT_EQ(problem.rfind(c.file, 0), 0u) << c.name << ": " << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, AssetCheckJpeg,
+    ::testing::Values(Jpeg{"Whole", "pictures/bg.jpg", false, nullptr}, Jpeg{"APngNamedJpg", "pictures/bg.jpg", true, nullptr},
+                      Jpeg{"CutHalfWay", "pictures/bg.jpg", false, [](std::string& b) { b.resize(b.size() / 2); }},
+                      Jpeg{"NoEndMarker", "pictures/bg.jpg", false, [](std::string& b) { b.resize(b.size() - 2); }},
+                      Jpeg{"CutInTheHeader", "pictures/bg.jpg", false, [](std::string& b) { b.resize(b.find("\xFF\xDA") / 2); }},
+                      Jpeg{"MarkersInTheMiddle", "pictures/bg.jpg", false,
+                           [](std::string& b) { b.replace(b.size() / 2, 8, "\xFF\xD9\xFF\xD9\xFF\xD9\xFF\xD9"); }},
+                      Jpeg{"APngCutShort", "pictures/icon.png", true, [](std::string& b) { b.resize(b.size() * 2 / 3); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AssetCheckFonts, AMissingDefaultFontIsNamedToo) {
     kqtest::ContentFolder folder;

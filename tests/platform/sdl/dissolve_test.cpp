@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "headless.h"
+#include "platform/button.h"
 
 namespace {
 
@@ -106,5 +111,65 @@ TEST(DissolveOverTime, TheEatenAreaOnlyGrowsAndThePixelsGoWhenItEnds) {
     EXPECT_EQ(lastBlue, 0);
     EXPECT_EQ(h.painter.dissolves().active(), 0u) << "a finished dissolve keeps its pixels";
 }
+
+// Dissolves are painted a band of rows at a time through one small texture. Early on nothing is eaten yet, so
+// every pixel of an image shows it or its glow: a band left out, or landing a row off, shows the background.
+// Heights here are no multiple of the band; a held button draws its image scaled; a wider dissolve after a
+// narrower one needs a wider band texture in the middle of the frame.
+struct Bands {
+    const char* name;
+    bool held;
+    std::vector<std::pair<kq::Vec2, kq::Vec2>> boxes;  // centre and size, reference units
+};
+
+class DissolveBands : public ::testing::TestWithParam<Bands> {};
+
+TEST_P(DissolveBands, EveryRowOfTheImageIsDrawn) {
+    const Bands& c = GetParam();
+    Headless h;
+    h.background({0, 0, 0, 1});
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 1.0f;
+    m.edge = {1, 0, 0, 1};
+    m.noiseScale = 8;
+    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+        auto& o = h.box("box" + std::to_string(i), c.boxes[i].first, c.boxes[i].second, {0, 0, 1, 1});
+        o.get<kq::Image>()->setMaterial(&mat);
+        if (c.held) o.add<kq::Button>();
+    }
+    if (c.held) h.world.scene->queuePointer({kq::PointerEvent::Kind::Down, c.boxes[0].first});
+    h.world.scene->advance(0.03);
+    auto shot = h.drawn();
+    ASSERT_EQ(h.painter.dissolves().active(), c.boxes.size());
+
+    const float squeeze = c.held ? kq::Button{}.pressedScale : 1.0f;
+    for (const auto& [centre, size] : c.boxes) {
+        const auto [x0, y1] = h.at({centre.x - size.x * squeeze / 2, centre.y - size.y * squeeze / 2});
+        const auto [x1, y0] = h.at({centre.x + size.x * squeeze / 2, centre.y + size.y * squeeze / 2});
+        int background = 0;
+        int image = 0;
+        int total = 0;
+        for (int y = y0 + 2; y < y1 - 2; ++y) {
+            for (int x = x0 + 2; x < x1 - 2; ++x) {
+                const Rgba p = pixelAt(shot.get(), x, y);
+                ++total;
+                background += near(p, {0, 0, 0, 255}, 8) ? 1 : 0;
+                image += p.b > 150 && p.r < 8 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(background, 0) << "box at " << centre.x << "," << centre.y;
+        EXPECT_GT(image, total * 9 / 10) << "box at " << centre.x << "," << centre.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DissolveBands,
+    ::testing::Values(Bands{"AtItsOwnSize", false, {{{540, 960}, {800, 1210}}}},
+                      Bands{"InAHeldButton", true, {{{540, 960}, {800, 1210}}}},
+                      Bands{"NarrowThenWide", false, {{{300, 500}, {200, 610}}, {{540, 1400}, {1000, 790}}}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -33,17 +33,18 @@ INSTANTIATE_TEST_SUITE_P(Broken, FontFiles,
                                            FontCase{"NotAFont", "text.ttf", "just some words, no tables"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(FontLibrary, AShippedFontOpensAtEverySizeFromOneRead) {
+TEST(FontLibrary, AShippedFontIsAtEachSizeAskedFor) {
     kqtest::ContentFolder folder;
     kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
     kqtest::RecordingLog log;
     kq::sdl::FontLibrary fonts(folder.path(), log);
     TTF_Font* small = fonts.font(kq::sdl::FontLibrary::kDefaultFont, 20);
-    TTF_Font* big = fonts.font(kq::sdl::FontLibrary::kDefaultFont, 60);
     ASSERT_NE(small, nullptr);
+    const int smallHeight = TTF_FontHeight(small);
+    TTF_Font* big = fonts.font(kq::sdl::FontLibrary::kDefaultFont, 60);
     ASSERT_NE(big, nullptr);
-    EXPECT_LT(TTF_FontHeight(small), TTF_FontHeight(big));
-    EXPECT_EQ(fonts.font(kq::sdl::FontLibrary::kDefaultFont, 20), small) << "a size asked for again is the same face";
+    EXPECT_GT(TTF_FontHeight(big), 2 * smallHeight);
+    EXPECT_EQ(TTF_FontHeight(fonts.font(kq::sdl::FontLibrary::kDefaultFont, 20)), smallHeight);
     EXPECT_TRUE(log.lines.empty());
 }
 

@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"Empty", [](std::string& b) { b.clear(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The copies of pictures that leave the screen go: a full-screen one at once, a small one after a while. Shown
-// again, each is made again and looks as it did.
+// The copies of pictures that leave the screen go: a full-screen one and a menu card at once, an icon after a
+// while. Shown again, each is made again and looks as it did.
 TEST(PictureMemory, CopiesOffScreenAreLetGoAndComeBackTheSame) {
     Headless h(540, 960);
     kqtest::writeJpeg(h.folder / "pictures/a.jpg", 1080, 1920, [](int x, int y) { return testPaint(x, y, 1080, 1920); });
@@ -196,21 +196,25 @@ TEST(PictureMemory, CopiesOffScreenAreLetGoAndComeBackTheSame) {
         return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 0xFFE0A020u : 0x00000000u;
     });
     auto& a = fullScreen(h, "a", "pictures/a.jpg");
+    kqtest::writePng(h.folder / "pictures/card.png", 432, 180, [](int x, int y) { return 0xFF000000u | testPaint(x, y, 432, 180); });
     auto& icon = h.box("icon", {540, 960}, {200, 200}, {1, 1, 1, 1});
     icon.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/icon.png"));
+    auto& card = h.box("card", {540, 400}, {864, 360}, {1, 1, 1, 1});
+    card.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/card.png"));
     auto& b = fullScreen(h, "b", "pictures/b.jpg");
     b.hide();
 
     const std::size_t screenBytes = 540u * 960u * 4u;
     auto& pictures = h.painter.pictures();
     auto before = h.frame();
-    EXPECT_EQ(pictures.fittedCount(), 2u);
+    EXPECT_EQ(pictures.fittedCount(), 3u);
 
     a.hide();
     icon.hide();
+    card.hide();
     b.show();
     h.frame();
-    EXPECT_EQ(pictures.fittedCount(), 2u) << "the background that left goes at once, the icon stays a while";
+    EXPECT_EQ(pictures.fittedCount(), 2u) << "the background and the card that left go at once, the icon stays a while";
     EXPECT_LT(pictures.bytesHeld(), screenBytes + 100'000u);
     for (int i = 0; i < 150; ++i) h.frame();
     EXPECT_EQ(pictures.fittedCount(), 1u) << "the icon is let go in the end";
@@ -219,6 +223,7 @@ TEST(PictureMemory, CopiesOffScreenAreLetGoAndComeBackTheSame) {
     b.hide();
     a.show();
     icon.show();
+    card.show();
     auto after = h.frame();
     EXPECT_EQ(compare(before.get(), after.get()).worst, 0) << "the pictures come back as they were";
     EXPECT_TRUE(h.world.log.lines.empty());

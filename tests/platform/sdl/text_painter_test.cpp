@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,37 @@ TEST(Text, CyrillicIsDrawnWithRealGlyphsNotMissingBoxes) {
     TTF_CloseFont(font);
 }
 
+// A font file that cannot be used is said once in the log; its labels draw nothing and the rest go on.
+struct BadFont {
+    const char* name;
+    const char* bytes;  // null: no file at all
+};
+
+class UnusableFont : public ::testing::TestWithParam<BadFont> {};
+
+TEST_P(UnusableFont, IsLoggedOnceAndItsLabelsDrawNothing) {
+    const BadFont& c = GetParam();
+    TextScene t;
+    if (c.bytes != nullptr) std::ofstream(t.folder / "fonts-bad.ttf", std::ios::binary) << c.bytes;
+    auto& bad = t.label("WWWW");
+    bad.setFont(t.world.scene->assets().font("fonts-bad.ttf"));
+    bad.color = {1, 1, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto shot = t.frame();
+        EXPECT_EQ(inkColumns(shot.get(), 0, shot->h).first, -1) << c.name << ", frame " << i;
+    }
+    ASSERT_EQ(t.world.log.lines.size(), 1u) << c.name;
+    EXPECT_NE(t.world.log.lines[0].find("fonts-bad.ttf"), std::string::npos) << t.world.log.lines[0];
+    bad.setFont(nullptr);
+    auto shot = t.frame();
+    EXPECT_NE(inkColumns(shot.get(), 0, shot->h).first, -1) << "in the default font the same label shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableFont,
+                         ::testing::Values(BadFont{"Missing", nullptr}, BadFont{"Empty", ""},
+                                           BadFont{"NotAFont", "just some words, no tables"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 struct Breaking {
     const char* name;
     const char* text;
@@ -118,6 +150,48 @@ TEST(Text, ShrinksToFitItsBoxDownToTheMinimumButNoFurther) {
     EXPECT_EQ(t.painter.text().lastLayout(floor).pixelSize, 15) << "never below the minimum, even when it overflows";
 }
 
+// Labels of one font share its face, set to each label's size in turn: one that shrinks to fit tries several sizes
+// in between, an outlined one uses a second face. Drawn together, and laid out again after the others moved the
+// face, each looks exactly as it does alone.
+TEST(Text, LabelsOfOneFontAtManySizesLookAsEachDoesAlone) {
+    auto draw = [](int only, const std::string& first, bool relayOut) {
+        TextScene t;
+        std::vector<kq::Label*> labels;
+        for (int i = 0; i < 3; ++i) {
+            auto& l = t.label(i == 0 ? first : i == 1 ? "Velmira Ostrakhan-Doluve of the Reach" : "Ardan Belis", {900, 300});
+            l.object().layout.anchoredPosition = {0, 600.0f - 600.0f * static_cast<float>(i)};
+            l.fontSize = i == 2 ? 90.0f : 60.0f;
+            l.wrap = false;
+            if (only >= 0 && i != only) l.object().hide();
+            labels.push_back(&l);
+        }
+        labels[1]->minFontSize = 20;
+        labels[2]->outlineColor = {1, 0, 0, 1};
+        labels[2]->outlineWidth = 4;
+        auto shot = t.frame();
+        if (relayOut) {
+            labels[0]->setText("Belis Ardan");
+            shot = t.frame();
+        }
+        return shot;
+    };
+    auto together = draw(-1, "Ardan Belis", false);
+    auto relaidOut = draw(-1, "Ardan Belis", true);
+    for (int i = 0; i < 3; ++i) {
+        const int centre = 180 + 300 * i;  // 600 reference units are 300 pixels
+        for (const bool relayOut : {false, true}) {
+            auto alone = draw(i, relayOut ? "Belis Ardan" : "Ardan Belis", false);
+            const auto& both = relayOut ? relaidOut : together;
+            ASSERT_GT(inkColumns(alone.get(), centre - 75, centre + 75).first, -1) << "label " << i << " shows nothing";
+            int differing = 0;
+            for (int y = centre - 75; y < centre + 75; ++y) {
+                for (int x = 0; x < alone->w; ++x) differing += kq::sdl::pixelRow(both.get(), y)[x] != kq::sdl::pixelRow(alone.get(), y)[x];
+            }
+            EXPECT_EQ(differing, 0) << "label " << i << (relayOut ? ", laid out again" : "");
+        }
+    }
+}
+
 TEST(Text, AlignmentPutsTheTextAtTheStartCentreOrEndOfItsBox) {
     for (auto [align, side] : {std::pair{kq::Label::Align::Start, -1}, {kq::Label::Align::Center, 0}, {kq::Label::Align::End, 1}}) {
         TextScene t;
@@ -157,6 +231,41 @@ TEST(Text, AnUnchangedLabelIsNotRasterisedAgainAndColourAloneDoesNotCount) {
     l.setText("Score 8/124");
     t.drawn();
     EXPECT_EQ(t.painter.text().renders(), 2u);
+}
+
+// Off screen, a big title lets its text go at once, a small caption keeps it a while; shown again, both look as
+// they did.
+TEST(Text, ABigLabelOffScreenIsLetGoAtOnceASmallOneStaysAWhile) {
+    TextScene t;
+    auto& title = t.label("KAVREN", {1000, 300});
+    title.object().layout.anchoredPosition = {0, 500};
+    title.fontSize = 200;
+    title.outlineColor = {1, 0, 0, 1};
+    title.outlineWidth = 6;
+    auto& caption = t.label("max score:", {600, 100});
+    caption.object().layout.anchoredPosition = {0, -500};
+    caption.fontSize = 40;
+    auto before = t.frame();
+    ASSERT_EQ(t.painter.text().renders(), 2u);
+
+    title.object().hide();
+    caption.object().hide();
+    t.frame();
+    title.object().show();
+    caption.object().show();
+    auto after = t.frame();
+    EXPECT_EQ(t.painter.text().renders(), 3u) << "only the title is laid out again";
+    int differing = 0;
+    for (int y = 0; y < after->h; ++y) {
+        for (int x = 0; x < after->w; ++x) differing += kq::sdl::pixelRow(after.get(), y)[x] != kq::sdl::pixelRow(before.get(), y)[x];
+    }
+    EXPECT_EQ(differing, 0);
+
+    caption.object().hide();
+    for (int i = 0; i < 130; ++i) t.frame();
+    caption.object().show();
+    t.frame();
+    EXPECT_EQ(t.painter.text().renders(), 4u) << "the caption too is let go in the end";
 }
 
 }  // namespace
