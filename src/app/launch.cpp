@@ -69,6 +69,9 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     // One heap for all threads: the few that allocate (decoding pictures side by side, opening the store) would
     // each keep a heap of their own, megabytes the game never uses again.
     mallopt(M_ARENA_MAX, 1);
+    // Pictures and text come and go in buffers of hundreds of kilobytes: each gets its own mapping, handed back
+    // the moment it is freed, rather than a place in the heap that the heap then keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
     kq::Registry registry;
     registerGameTypes(registry);
