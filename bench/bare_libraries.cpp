@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cpu_clock.h"
+#include "bare_frames.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) return 64;
@@ -42,26 +42,14 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(line);
     SDL_FreeSurface(icon);
 
-    double start = 0.0;
-    for (long i = 0; i <= frames; ++i) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+    runBareFrames(renderer, frames, [&] {
         SDL_SetRenderDrawColor(renderer, 20, 26, 51, 255);
         SDL_RenderClear(renderer);
         SDL_Rect at{40, 40, 128, 128};
         SDL_RenderCopy(renderer, picture, nullptr, &at);
         at = {40, 200, 400, 48};
         SDL_RenderCopy(renderer, text, nullptr, &at);
-        SDL_RenderPresent(renderer);
-        if (i == 0) {
-            std::printf("presented\n");
-            std::fflush(stdout);
-            start = cpuSeconds();
-        }
-    }
-    std::printf("frame_cpu_us %.3f\n", frames > 0 ? (cpuSeconds() - start) / static_cast<double>(frames) * 1e6 : 0.0);
-    std::fflush(stdout);
+    });
     SDL_DestroyTexture(text);
     SDL_DestroyTexture(picture);
     TTF_CloseFont(font);
