@@ -8,7 +8,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
