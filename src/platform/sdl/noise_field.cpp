@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace kq::sdl {
 
@@ -40,15 +43,24 @@ NoiseField::NoiseField(int w, int h, float cells) : w_(std::max(w, 1)), h_(std::
     // Two octaves: broad blotches with a ragged edge.
     constexpr int kRaw = 4096;
     std::vector<std::uint16_t> raw(n);
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            const float px = static_cast<float>(x) * perPixel;
-            const float py = static_cast<float>(y) * perPixel;
-            const float v = valueNoise(px, py, 0x9E3779B9u) * 0.7f + valueNoise(px * 2.7f, py * 2.7f, 0x7F4A7C15u) * 0.3f;
-            raw[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
-                static_cast<std::uint16_t>(std::clamp(static_cast<int>(v * kRaw), 0, kRaw - 1));
+    auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                const float px = static_cast<float>(x) * perPixel;
+                const float py = static_cast<float>(y) * perPixel;
+                const float v = valueNoise(px, py, 0x9E3779B9u) * 0.7f + valueNoise(px * 2.7f, py * 2.7f, 0x7F4A7C15u) * 0.3f;
+                raw[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint16_t>(std::clamp(static_cast<int>(v * kRaw), 0, kRaw - 1));
+            }
         }
-    }
+    };
+    // A full-screen pattern is half a million pixels, worked out on the frame a dissolve starts: its rows are
+    // independent, so bands of them go to threads of their own and the first frame does not stutter.
+    const int bands = n < 100'000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::future<void>> others;
+    for (int i = 1; i < bands; ++i) others.push_back(std::async(std::launch::async, rows, h_ * i / bands, h_ * (i + 1) / bands));
+    rows(0, h_ / bands);
+    for (auto& f : others) f.wait();
     // A pixel's level is the share of the picture below its raw value: a histogram is all it takes.
     std::vector<std::size_t> below(kRaw + 1, 0);
     for (auto v : raw) ++below[static_cast<std::size_t>(v) + 1];
