@@ -65,8 +65,10 @@ NoiseField::NoiseField(int w, int h, float cells) : w_(std::max(w, 1)), h_(std::
     std::vector<std::size_t> below(kRaw + 1, 0);
     for (auto v : raw) ++below[static_cast<std::size_t>(v) + 1];
     for (std::size_t i = 1; i < below.size(); ++i) below[i] += below[i - 1];
+    std::uint8_t levelOf[kRaw];
+    for (std::size_t v = 0; v < kRaw; ++v) levelOf[v] = static_cast<std::uint8_t>((below[v] * kLevels) / n);
     levels_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) levels_[i] = static_cast<std::uint8_t>((below[raw[i]] * kLevels) / n);
+    for (std::size_t i = 0; i < n; ++i) levels_[i] = levelOf[raw[i]];
 }
 
 }  // namespace kq::sdl
