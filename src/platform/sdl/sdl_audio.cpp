@@ -19,12 +19,12 @@ struct WavBuffer {
 }  // namespace
 
 DecodedSound decodeSound(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     WavBuffer wav;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &wav.bytes, &length) == nullptr) return {nullptr, SDL_GetError()};
+    if (SDL_LoadWAV(file.c_str(), &wavFormat, &wav.bytes, &length) == nullptr) return {nullptr, SDL_GetError()};
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SdlAudio::kRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, SdlAudio::kRate) < 0) {
         return {nullptr, SDL_GetError()};
     }
     // Converted in place, in a buffer big enough for every step of the conversion.
