@@ -11,7 +11,6 @@ constexpr std::size_t kKeepFaces = 8;  // beyond this, faces not used this frame
 
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
-    if (failed_.count(path) != 0) return nullptr;
     // Read at its own size in one go: grown a byte at a time, a vector would end up to twice the file.
     std::ifstream in(dataDir_ / path, std::ios::binary | std::ios::ate);
     std::vector<char> data;
