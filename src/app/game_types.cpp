@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "ads/ads_types.h"
 #include "content/record_types.h"
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
@@ -19,6 +20,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerQuizTypes(registry);
     registerProgressTypes(registry);
     registerUiTypes(registry);
+    registerAdsTypes(registry);
 }
 
 }  // namespace kavren::app
