@@ -11,12 +11,11 @@
 
 namespace kqtest {
 
-// A content folder of its own for one test, in the temp directory, gone afterwards. It borrows whole folders of the
-// build's content as links (the fonts unless told otherwise: nearly every scene writes text), and takes files
-// written by the test.
+// A content folder of its own for one test, in the temp directory, gone afterwards. It can borrow whole folders of
+// the build's content (pictures, sounds, ...) as links, and takes files written by the test.
 class ContentFolder {
 public:
-    explicit ContentFolder(std::initializer_list<const char*> borrowed = {"fonts"}) {
+    explicit ContentFolder(std::initializer_list<const char*> borrowed = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "kq-content-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temp folder for " + pattern);
         path_ = pattern;
