@@ -30,8 +30,6 @@ public:
     ContentFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kq-sdl-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(std::filesystem::path(KQ_BUNDLED_DATA) / "fonts", path_ / "fonts", ec);
     }
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
