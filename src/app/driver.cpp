@@ -12,8 +12,10 @@
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
+#include "app/driver_ads.h"
 #include "app/driver_target.h"
 #include "app/json_text.h"
+#include "platform/ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -28,6 +30,8 @@
 //   call Component.Operation [N] an operation of the first component of that type
 //   field Component.name         a field's value
 //   screenshot FILE
+//   ads [fill F | finish-loads | fail-next MESSAGE | watch | skip | close]
+//                                the offline ad network: its state as JSON, or a hand on it (see driver_ads.h)
 //   quit
 // TARGET is an object path, a name only one object carries, or Component.field / Component.field[i].
 
@@ -96,7 +100,7 @@ public:
             {"sprite", &Driver::sprite},   {"pref", &Driver::pref},
             {"events", &Driver::events},   {"call", &Driver::call},
             {"field", &Driver::field},     {"screenshot", &Driver::screenshot},
-            {"quit", &Driver::quit},
+            {"ads", &Driver::ads},         {"quit", &Driver::quit},
         };
         for (const auto& [name, handler] : kCommands) {
             if (name != command_) continue;
@@ -146,6 +150,11 @@ private:
     std::string key(std::string_view args) {
         const auto w = words(args);
         if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return usage("NAME down|up");
+        // Keys reach only a full-screen ad while one is up; Back closes it once it can be closed.
+        if (w[1] == "down" && hooks_.ads != nullptr && hooks_.ads->screen()) {
+            if (w[0] == "escape") hooks_.ads->pressClose();
+            return ok("ad");
+        }
         if (w[1] == "down") {
             scene_.services().keys.press(w[0]);
         } else {
@@ -281,6 +290,8 @@ private:
         if (!hooks_.screenshot(std::string(args))) return error("could not write " + quoted(args));
         return ok();
     }
+
+    std::string ads(std::string_view args) { return driveAds(hooks_.ads, args); }
 
     std::string quit(std::string_view args) {
         if (!args.empty()) return error("quit takes nothing after it");

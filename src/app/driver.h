@@ -8,10 +8,15 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 
+namespace kq {
+class OfflineAdNetwork;
+}
+
 namespace kavren::app {
 
 struct DriverHooks {
     std::function<bool(const std::string& file)> screenshot;  // null when no backend can draw
+    kq::OfflineAdNetwork* ads = nullptr;  // the session's ad network, for the `ads` commands; null when none
 };
 
 // Reads one command a line from `in` and answers one line each on `out` ("ok ..." or "error: ..."), driving the
