@@ -15,7 +15,8 @@ class OfflineAdNetwork;
 namespace kavren::app {
 
 struct DriverHooks {
-    std::function<bool(const std::string& file)> screenshot;  // null when no backend can draw
+    // Writes the screen to `file`; returns an empty string, or what went wrong. Null when no backend can draw.
+    std::function<std::string(const std::string& file)> screenshot;
     kq::OfflineAdNetwork* ads = nullptr;  // the session's ad network, for the `ads` commands; null when none
 };
 

@@ -143,7 +143,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
-            return window->savePng(file).empty();
+            return window->savePng(file);
         };
         driveHooks.ads = &ads;
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
@@ -158,7 +158,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     int status = 0;
     auto screenshot = [&] {
         if (const std::string err = window->savePng(o.screenshot); !err.empty()) {
-            std::cerr << "kavren-quiz: " << err << '\n';
+            std::cerr << "kavren-quiz: cannot write " << o.screenshot << ": " << err << '\n';
             status = 1;
         }
     };
