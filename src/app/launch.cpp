@@ -121,10 +121,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
     // The ads of the desktop build come from our own offline network, drawn above the game.
-    kq::OfflineAdNetwork::Settings adSettings;
-    adSettings.fill = o.ads;
-    adSettings.seed = o.seed ? *o.seed : std::random_device{}();
-    kq::OfflineAdNetwork ads(adSettings);
+    kq::OfflineAdNetwork::Settings adOptions;
+    adOptions.fill = o.ads;
+    adOptions.seed = o.seed ? *o.seed : std::random_device{}();
+    kq::OfflineAdNetwork ads(adOptions);
     services.adUnits = &ads.adUnits();
     services.placementAds = &ads.placements();
     std::unique_ptr<kq::Scene> scene;
