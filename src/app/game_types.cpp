@@ -7,6 +7,7 @@
 #include "platform/engine_types.h"
 #include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
+#include "ui/codex_types.h"
 #include "ui/ui_types.h"
 
 namespace kavren::app {
@@ -20,6 +21,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerQuizTypes(registry);
     registerProgressTypes(registry);
     registerUiTypes(registry);
+    registerCodexTypes(registry);
     registerAdsTypes(registry);
 }
 
