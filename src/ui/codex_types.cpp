@@ -52,11 +52,10 @@ void registerCodexTypes(kq::Registry& r) {
         .op("ApplyWords", &LangWords::ApplyWords);
 
     using T = LoseTeach;
-    const kq::FieldOptions either{.optional = true};  // the shared panel names the quizzes, the other the modes
     r.component<T>("LoseTeach")
-        .field("pictureQuiz", &T::pictureQuiz, either)
-        .field("textQuiz", &T::textQuiz, either)
-        .field("extraModes", &T::extraModes, either)
+        .field("pictureQuiz", &T::pictureQuiz)
+        .field("textQuiz", &T::textQuiz)
+        .field("extraModes", &T::extraModes)
         .field("missedPicture", &T::missedPicture)
         .field("missedQuestion", &T::missedQuestion)
         .field("rightAnswer", &T::rightAnswer)

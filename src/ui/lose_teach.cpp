@@ -19,7 +19,7 @@ std::size_t slot(int language) { return language == 1 ? 1u : 0u; }
 LoseTeach::Lesson LoseTeach::fromQuizzes(int language) const {
     Lesson l;
     // Only the quiz that lost is in a lost run; the other has nothing to teach.
-    if (pictureQuiz != nullptr && pictureQuiz->lostRun()) {
+    if (pictureQuiz->lostRun()) {
         const QuestionList* en = pictureQuiz->currentQ;
         const QuestionListRus* ru = pictureQuiz->currentQRus;
         if (language == 1 && ru != nullptr) {
@@ -27,7 +27,7 @@ LoseTeach::Lesson LoseTeach::fromQuizzes(int language) const {
         } else if (language != 1 && en != nullptr) {
             l = {en->persImage, {}, en->answers[0], pictureQuiz->scoree, pictureQuiz->maxscore, true};
         }
-    } else if (textQuiz != nullptr && textQuiz->lostRun()) {
+    } else if (textQuiz->lostRun()) {
         const QuestionListModeEnglish* en = textQuiz->currentQEng;
         const QuestionListMode* ru = textQuiz->currentQ;
         if (language == 1 && ru != nullptr) {
@@ -63,7 +63,8 @@ LoseTeach::Lesson LoseTeach::fromExtraModes(int language) const {
 
 void LoseTeach::Teach() {
     const int language = services().store.get(keys::Language);
-    const Lesson l = extraModes != nullptr ? fromExtraModes(language) : fromQuizzes(language);
+    // The panel it sits on tells whose loss it teaches: the extra modes' own, or the one the two quizzes share.
+    const Lesson l = &object() == extraModes->CanLose ? fromExtraModes(language) : fromQuizzes(language);
     const std::size_t s = slot(language);
     missedPicture->object().setShown(l.picture != nullptr);
     if (l.picture != nullptr) missedPicture->setSprite(l.picture);

@@ -16,7 +16,7 @@ class VictoryGame;
 // Makes a lost run teach something: while its lose panel is shown it reads the quiz's current record, the one just
 // missed, and shows its right answer (the portrait with its name in the picture quiz, the question or statement
 // with its answer elsewhere) and the run's score beside the best. It only reads; no step of a quiz changes.
-// The shared lose panel names the two quizzes; the extra modes' panel names the extra modes.
+// It sits on a lose panel: the extra modes' own panel teaches their miss, the shared one the quizzes'.
 class LoseTeach : public kq::Component {
 public:
     KavrenGame* pictureQuiz = nullptr;
