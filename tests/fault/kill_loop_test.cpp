@@ -31,15 +31,26 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
     std::vector<int> neverMade;     // sent but not yet read by the game
     int next = 1;
     int killsThatLanded = 0;
-    for (int session = 0; session < kKills; ++session) {
+    // One whole session unkilled first: how long one takes in this build (sanitizers make it several times
+    // slower) sets the span the kills are drawn from.
+    std::chrono::microseconds span{0};
+    for (int session = 0; session <= kKills; ++session) {
         GameLaunch launch{kqfault::driveArgs(prefs)};
         const int first = next;
         for (int i = 0; i < kSetsPerSession; ++i, ++next) {
             launch.input += "pref " + keyOf(next) + " " + std::to_string(next) + "\n";
         }
-        // From before the store opens to well after the last set.
-        launch.killAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random));
+        // From before the store opens to a little after the last set.
+        if (session > 0) {
+            launch.killAfter =
+                std::chrono::microseconds(std::uniform_int_distribution<long>(0, span.count() * 6 / 5)(random));
+        }
+        const auto started = std::chrono::steady_clock::now();
         const kqfault::GameRun run = runGame(launch);
+        if (session == 0) {
+            ASSERT_TRUE(run.exitedWith(0)) << run.err;
+            span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        }
         ASSERT_EQ(run.err.find("damaged"), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.outLines();
         ASSERT_LE(lines.size(), static_cast<std::size_t>(kSetsPerSession));
