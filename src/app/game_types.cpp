@@ -6,6 +6,7 @@
 #include "platform/engine_types.h"
 #include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
+#include "ui/codex_types.h"
 #include "ui/ui_types.h"
 
 namespace kavren::app {
@@ -19,6 +20,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerQuizTypes(registry);
     registerProgressTypes(registry);
     registerUiTypes(registry);
+    registerCodexTypes(registry);
 }
 
 }  // namespace kavren::app
