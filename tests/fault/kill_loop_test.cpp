@@ -31,26 +31,25 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
     std::vector<int> neverMade;     // sent but not yet read by the game
     int next = 1;
     int killsThatLanded = 0;
-    // One whole session unkilled first: how long one takes in this build (sanitizers make it several times
-    // slower) sets the span the kills are drawn from.
-    std::chrono::microseconds span{0};
-    for (int session = 0; session <= kKills; ++session) {
+    // How long a start takes in this build (sanitizers make it several times slower) sets the span the kills
+    // during start-up are drawn from.
+    const auto calibrating = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runGame({kqfault::driveArgs(scratch.path() / "calibrate.db"), "quit\n"}).exitedWith(0));
+    const auto startUp =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - calibrating);
+    for (int session = 0; session < kKills; ++session) {
         GameLaunch launch{kqfault::driveArgs(prefs)};
         const int first = next;
         for (int i = 0; i < kSetsPerSession; ++i, ++next) {
             launch.input += "pref " + keyOf(next) + " " + std::to_string(next) + "\n";
         }
-        // From before the store opens to a little after the last set.
-        if (session > 0) {
-            launch.killAfter =
-                std::chrono::microseconds(std::uniform_int_distribution<long>(0, span.count() * 6 / 5)(random));
-        }
-        const auto started = std::chrono::steady_clock::now();
+        // One in five while it starts; the rest a moment after a random number of answers, in the middle of
+        // the burst of sets.
+        const bool whileStarting = random() % 5 == 0;
+        launch.killAfterLines = whileStarting ? 0 : std::uniform_int_distribution<int>(1, kSetsPerSession - 5)(random);
+        launch.killAfter = std::chrono::microseconds(
+            std::uniform_int_distribution<long>(0, whileStarting ? startUp.count() : 300)(random));
         const kqfault::GameRun run = runGame(launch);
-        if (session == 0) {
-            ASSERT_TRUE(run.exitedWith(0)) << run.err;
-            span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-        }
         ASSERT_EQ(run.err.find("damaged"), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.outLines();
         ASSERT_LE(lines.size(), static_cast<std::size_t>(kSetsPerSession));
@@ -64,7 +63,7 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
         if (run.killed()) ++killsThatLanded;
     }
     // Most kills must come while the game is still working, or this loop tests nothing.
-    EXPECT_GT(killsThatLanded, kKills / 2);
+    EXPECT_GT(killsThatLanded, kKills * 3 / 4);
     EXPECT_GT(acknowledged.size(), 100u);
 
     GameLaunch check{kqfault::driveArgs(prefs)};
