@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "ads/ads_types.h"
 #include "content/record_types.h"
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerProgressTypes(registry);
     registerUiTypes(registry);
     registerCodexTypes(registry);
+    registerAdsTypes(registry);
 }
 
 }  // namespace kavren::app
