@@ -327,4 +327,18 @@ TEST(OfflineAdNetwork, TheSceneMayGoWithAnAdUpAndMoreWaiting) {
     EXPECT_EQ(rig.world.audio.volume, 1.0f) << "the game's sound is back";
 }
 
+TEST(OfflineAdNetwork, AnAdKeptPastItsNetworkIsInert) {
+    std::unique_ptr<kq::RewardedAd> ad;
+    {
+        AdNetworkRig rig;
+        ad = rig.network.adUnits().createRewardedAd("unit");
+        ad->load(kq::AdRequest{});
+        rig.advance(1.1);
+        ASSERT_TRUE(ad->isLoaded());
+    }
+    EXPECT_FALSE(ad->isLoaded());
+    ad->show();
+    ad.reset();
+}
+
 }  // namespace
