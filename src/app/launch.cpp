@@ -9,12 +9,16 @@
 #include <memory>
 
 #include "app/answer_keys.h"
+#include "app/content_lookup.h"
+#if KQ_HEADLESS
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
 #include "app/driver.h"
+#endif
 #include "app/game_types.h"
 #include "app/runtime.h"
+#include "app/window_memory.h"
 #include "platform/content_error.h"
 #include "platform/memory_store.h"
 #include "platform/sdl/asset_check.h"
@@ -72,7 +76,12 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     // Pictures and text come and go in buffers of hundreds of kilobytes: each gets its own mapping, handed back
     // the moment it is freed, rather than a place in the heap that the heap then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
+    const ContentLookup content = findContent(o.dataDir, programFile(argv0));
+    if (!content.error.empty()) {
+        std::cerr << "kavren-quiz: " << content.error << '\n';
+        return o.dataDir.empty() ? 1 : 64;
+    }
+    const std::filesystem::path& dataDir = content.dir;
     kq::Registry registry;
     registerGameTypes(registry);
     StreamLog log(std::cerr);
@@ -80,6 +89,13 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     // Parsing the scene and opening the store (a file read and, on a first start, an fsync) run while the
     // window opens.
     auto early = std::make_unique<kq::ScenePreparse>(dataDir, kSceneFile);
+    if (!o.prefsFile.empty()) {
+        // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
+        if (const std::string problem = preparePrefsFolder(o.prefsFile); !problem.empty()) {
+            std::cerr << "kavren-quiz: " << problem << '\n';
+            return 64;
+        }
+    }
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
     auto opening = std::async(std::launch::async, [&prefs, &log]() -> std::unique_ptr<kq::PreferenceStore> {
         if (prefs.empty()) {
@@ -91,6 +107,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
+    if (headless) kq::sdl::preferDummySoundDriver();
     std::unique_ptr<kq::sdl::SdlLibrary> sdl;
     std::unique_ptr<kq::sdl::Window> window;
     try {
@@ -98,6 +115,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                                                              : kq::sdl::SdlLibrary::Video::Window);
         kq::sdl::Window::Options wo;
         wo.headless = headless;
+        wo.startHidden = !headless;  // shown once the store says where it stood last time
+        wo.icon = dataDir / "icon.png";
         window = std::make_unique<kq::sdl::Window>(wo);
     } catch (const kq::sdl::SdlError& e) {
         std::cerr << "kavren-quiz: " << e.what() << '\n';
@@ -112,6 +131,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     };
     kq::sdl::SdlAudio audio(dataDir, log);
     const std::unique_ptr<kq::PreferenceStore> store = opening.get();
+    if (!headless) window->show(rememberedPlace(*store));
+#if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
     DriveLog driveLog(log);
@@ -119,6 +140,9 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     DriveApplication driveApp(control);
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, audio, keys, control};
+#else
+    kq::Services services{*store, random, log, audio, keys, control};
+#endif
     std::unique_ptr<kq::Scene> scene;
     try {
         scene = loadScene(registry, services, dataDir, std::move(early));
@@ -130,6 +154,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
     kq::sdl::InputTranslator input(*scene, keys, [&scene](int i) { return answerForKey(*scene, i); });
+#if KQ_HEADLESS
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
@@ -138,6 +163,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         };
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
     }
+#endif
     scene->begin();
 
     const bool fixedStep = o.frames.has_value();
@@ -159,6 +185,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
                 running = false;
+                continue;
+            }
+            if (!headless && kq::sdl::isFullscreenToggle(e)) {
+                window->toggleFullscreen();
                 continue;
             }
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
@@ -189,6 +219,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         screenshot();
     }
     scene->quit();
+    if (!headless) rememberPlace(*store, window->place());
     return status;
 }
 
