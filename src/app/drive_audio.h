@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/drive_record.h"
 #include "platform/assets.h"
 #include "platform/services.h"
 
@@ -20,18 +21,18 @@ public:
     explicit DriveAudio(kq::Audio& inner) : inner_(inner) {}
 
     void play(const kq::SoundClip& clip, float volumeScale) override {
-        played_.push_back({clip.path, volumeScale});
+        played_.add({clip.path, volumeScale});
         inner_.play(clip, volumeScale);
     }
     void setListenerVolume(float volume) override { inner_.setListenerVolume(volume); }
     float listenerVolume() const override { return inner_.listenerVolume(); }
 
-    // Everything played since the last take.
-    std::vector<Played> take() { return std::exchange(played_, {}); }
+    // What was played since the last take (up to a bound).
+    DriveRecord<Played>::Taken take() { return played_.take(); }
 
 private:
     kq::Audio& inner_;
-    std::vector<Played> played_;
+    DriveRecord<Played> played_;
 };
 
 }  // namespace kavren::app

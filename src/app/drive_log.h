@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/drive_record.h"
 #include "platform/services.h"
 
 namespace kavren::app {
@@ -14,16 +15,16 @@ public:
     explicit DriveLog(kq::Log& inner) : inner_(inner) {}
 
     void line(std::string_view text) override {
-        lines_.emplace_back(text);
+        lines_.add(std::string(text));
         inner_.line(text);
     }
 
-    // Every line since the last take.
-    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+    // The lines since the last take (up to a bound).
+    DriveRecord<std::string>::Taken take() { return lines_.take(); }
 
 private:
     kq::Log& inner_;
-    std::vector<std::string> lines_;
+    DriveRecord<std::string> lines_;
 };
 
 }  // namespace kavren::app

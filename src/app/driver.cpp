@@ -12,19 +12,22 @@
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
+#include "app/drive_record.h"
 #include "app/driver_target.h"
 #include "app/json_text.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
 
-// The commands, one a line; each gets one answer line, "ok ..." or "error: ...":
+// The commands, one a line; each gets exactly one answer line, "ok ..." or "error: ..." (echoed input in it
+// quoted as a JSON string):
 //   click TARGET                 pointer click at the target's centre; ok PATH-OF-WHAT-TOOK-IT | ok nothing
 //   key NAME down|up             hold or let go of a key ("escape" is the Back key)
 //   advance SECONDS | frames N   run whole frames of 1/60 s
 //   text | shown | interactable | sprite TARGET
 //   pref KEY [VALUE]             read or write the preference store
 //   events                       clips, sounds, log lines, opened addresses and quit since the last `events`
+//                                (the first 1000 of each kind; "dropped" counts the rest, when there were more)
 //   call Component.Operation [N] an operation of the first component of that type
 //   field Component.name         a field's value
 //   screenshot FILE
@@ -63,7 +66,8 @@ bool parseNumber(std::string_view text, T& out) {
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Echoed input is quoted as a JSON string, so a stray control character cannot split an answer in two.
+std::string quoted(std::string_view s) { return jsonString(s); }
 std::string ok(std::string_view what = {}) { return what.empty() ? "ok" : "ok " + std::string(what); }
 std::string error(std::string_view what) { return "error: " + std::string(what); }
 
@@ -81,9 +85,32 @@ public:
           log_(dynamic_cast<DriveLog*>(&scene.services().log)),
           app_(dynamic_cast<DriveApplication*>(&scene.services().app)) {}
 
-    void recordClip(const kq::Object& object, std::string_view clip) { clips_.emplace_back(object.path(), clip); }
+    void recordClip(const kq::Object& object, std::string_view clip) {
+        clips_.add({object.path(), std::string(clip)});
+    }
 
-    std::string answer(std::string_view line) {
+    std::string answer(std::string_view line) { return onOneLine(answerOf(line)); }
+
+    bool finished() const { return finished_; }
+
+private:
+    // Whatever an answer carries (an operation's own error text, say), it stays one line.
+    static std::string onOneLine(std::string text) {
+        std::string out;
+        out.reserve(text.size());
+        for (const char c : text) {
+            if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    std::string answerOf(std::string_view line) {
         const auto space = line.find_first_of(" \t");
         command_ = line.substr(0, space);
         const std::string_view args = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space));
@@ -109,10 +136,6 @@ public:
         }
         return error("unknown command " + quoted(command_));
     }
-
-    bool finished() const { return finished_; }
-
-private:
 
     std::string usage(std::string_view what) const {
         return error(std::string(command_) + " needs " + std::string(what));
@@ -211,19 +234,26 @@ private:
 
     std::string drainEvents() {
         std::string json = "{\"clips\":[";
-        const auto clips = std::exchange(clips_, {});
-        for (std::size_t i = 0; i < clips.size(); ++i) {
-            json += (i ? ",[" : "[") + jsonString(clips[i].first) + "," + jsonString(clips[i].second) + "]";
+        const auto clips = clips_.take();
+        for (std::size_t i = 0; i < clips.items.size(); ++i) {
+            json += (i ? ",[" : "[") + jsonString(clips.items[i].first) + "," + jsonString(clips.items[i].second) + "]";
         }
         json += "],\"sounds\":[";
-        const auto sounds = audio_ != nullptr ? audio_->take() : std::vector<DriveAudio::Played>{};
-        for (std::size_t i = 0; i < sounds.size(); ++i) {
-            json += (i ? ",[" : "[") + jsonString(sounds[i].path) + "," + jsonNumber(sounds[i].volumeScale) + "]";
+        const auto sounds = audio_ != nullptr ? audio_->take() : DriveRecord<DriveAudio::Played>::Taken{};
+        for (std::size_t i = 0; i < sounds.items.size(); ++i) {
+            json += (i ? ",[" : "[") + jsonString(sounds.items[i].path) + "," +
+                    jsonNumber(sounds.items[i].volumeScale) + "]";
         }
-        json += "],\"log\":" + jsonList(log_ != nullptr ? log_->take() : std::vector<std::string>{});
+        const auto log = log_ != nullptr ? log_->take() : DriveRecord<std::string>::Taken{};
+        json += "],\"log\":" + jsonList(log.items);
         json += ",\"opened\":" + jsonList(app_ != nullptr ? app_->takeOpened() : std::vector<std::string>{});
-        json += std::string(",\"quit\":") + (app_ != nullptr && app_->takeQuit() ? "true" : "false") + "}";
-        return ok(json);
+        json += std::string(",\"quit\":") + (app_ != nullptr && app_->takeQuit() ? "true" : "false");
+        // Only when the record overflowed, so a short script's answers stay as they always were.
+        if (clips.dropped + sounds.dropped + log.dropped > 0) {
+            json += ",\"dropped\":{\"clips\":" + std::to_string(clips.dropped) + ",\"sounds\":" +
+                    std::to_string(sounds.dropped) + ",\"log\":" + std::to_string(log.dropped) + "}";
+        }
+        return ok(json + "}");
     }
 
     static std::string jsonList(const std::vector<std::string>& items) {
@@ -278,7 +308,9 @@ private:
     std::string screenshot(std::string_view args) {
         if (args.empty()) return usage("a file name");
         if (!hooks_.screenshot) return error("no screenshots: nothing draws in this session");
-        if (!hooks_.screenshot(std::string(args))) return error("could not write " + quoted(args));
+        if (const std::string failed = hooks_.screenshot(std::string(args)); !failed.empty()) {
+            return error("could not write " + quoted(args) + ": " + failed);
+        }
         return ok();
     }
 
@@ -296,7 +328,7 @@ private:
     DriveAudio* audio_;
     DriveLog* log_;
     DriveApplication* app_;
-    std::vector<std::pair<std::string, std::string>> clips_;  // (object path, clip) since the last `events`
+    DriveRecord<std::pair<std::string, std::string>> clips_;  // (object path, clip) since the last `events`
     std::string_view command_;
     bool finished_ = false;
 };

@@ -11,7 +11,8 @@
 namespace kavren::app {
 
 struct DriverHooks {
-    std::function<bool(const std::string& file)> screenshot;  // null when no backend can draw
+    // Writes the screen to `file`; returns an empty string, or what went wrong. Null when no backend can draw.
+    std::function<std::string(const std::string& file)> screenshot;
 };
 
 // Reads one command a line from `in` and answers one line each on `out` ("ok ..." or "error: ..."), driving the

@@ -3,13 +3,14 @@
 #include <charconv>
 #include <typeinfo>
 
+#include "app/json_text.h"
 #include "platform/object.h"
 
 namespace kavren::app {
 
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) { return jsonString(s); }
 
 kq::Component* firstIn(const kq::Object& o, const kq::TypeInfo& type) {
     if (o.destroyed()) return nullptr;

@@ -1,10 +1,8 @@
 #include "app/launch.h"
 
 #include <SDL2/SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <future>
 #include <iostream>
 #include <memory>
 
@@ -70,12 +68,6 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
 }  // namespace
 
 int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
-    // One heap for all threads: the few that allocate (decoding pictures side by side, opening the store) would
-    // each keep a heap of their own, megabytes the game never uses again.
-    mallopt(M_ARENA_MAX, 1);
-    // Pictures and text come and go in buffers of hundreds of kilobytes: each gets its own mapping, handed back
-    // the moment it is freed, rather than a place in the heap that the heap then keeps.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const ContentLookup content = findContent(o.dataDir, programFile(argv0));
     if (!content.error.empty()) {
         std::cerr << "kavren-quiz: " << content.error << '\n';
@@ -86,9 +78,6 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     registerGameTypes(registry);
     StreamLog log(std::cerr);
     if (o.check) return check(o, dataDir, registry, log);
-    // Parsing the scene and opening the store (a file read and, on a first start, an fsync) run while the
-    // window opens.
-    auto early = std::make_unique<kq::ScenePreparse>(dataDir, kSceneFile);
     if (!o.prefsFile.empty()) {
         // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
         if (const std::string problem = preparePrefsFolder(o.prefsFile); !problem.empty()) {
@@ -97,13 +86,6 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         }
     }
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
-    auto opening = std::async(std::launch::async, [&prefs, &log]() -> std::unique_ptr<kq::PreferenceStore> {
-        if (prefs.empty()) {
-            log.line("no home folder for progress; keeping it for this session only");
-            return std::make_unique<kq::MemoryStore>();
-        }
-        return std::make_unique<kq::SqliteStore>(prefs, log);
-    });
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
@@ -130,7 +112,13 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         if (SDL_OpenURL(address.c_str()) != 0) log.line("cannot open " + address + ": " + SDL_GetError());
     };
     kq::sdl::SdlAudio audio(dataDir, log);
-    const std::unique_ptr<kq::PreferenceStore> store = opening.get();
+    std::unique_ptr<kq::PreferenceStore> store;
+    if (prefs.empty()) {
+        log.line("no home folder for progress; keeping it for this session only");
+        store = std::make_unique<kq::MemoryStore>();
+    } else {
+        store = std::make_unique<kq::SqliteStore>(prefs, log);
+    }
     if (!headless) window->show(rememberedPlace(*store));
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
@@ -145,7 +133,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
 #endif
     std::unique_ptr<kq::Scene> scene;
     try {
-        scene = loadScene(registry, services, dataDir, std::move(early));
+        scene = loadScene(registry, services, dataDir);
     } catch (const kq::ContentError& e) {
         std::cerr << e.what() << '\n';
         return 2;
@@ -159,7 +147,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
-            return window->savePng(file).empty();
+            return window->savePng(file);
         };
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
     }
@@ -174,7 +162,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     int status = 0;
     auto screenshot = [&] {
         if (const std::string err = window->savePng(o.screenshot); !err.empty()) {
-            std::cerr << "kavren-quiz: " << err << '\n';
+            std::cerr << "kavren-quiz: cannot write " << o.screenshot << ": " << err << '\n';
             status = 1;
         }
     };

@@ -29,9 +29,9 @@ std::filesystem::path defaultPrefsFile() {
 }
 
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
-                                     const std::filesystem::path& dataDir, std::unique_ptr<kq::ScenePreparse> early) {
+                                     const std::filesystem::path& dataDir) {
     auto scene = std::make_unique<kq::Scene>(services, dataDir);
-    kq::SceneLoader(registry, *scene, std::move(early)).load(kSceneFile);
+    kq::SceneLoader(registry, *scene).load(kSceneFile);
     return scene;
 }
 

@@ -64,11 +64,9 @@ private:
 std::filesystem::path defaultPrefsFile();
 
 // Loads and checks the scene of a content folder. Throws kq::ContentError on bad content. Clicks and clip events
-// call operations through the registry, so it must outlive the scene. `early` is a parse of the same folder's
-// scene file started beforehand, if any.
+// call operations through the registry, so it must outlive the scene.
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
-                                     const std::filesystem::path& dataDir,
-                                     std::unique_ptr<kq::ScenePreparse> early = nullptr);
+                                     const std::filesystem::path& dataDir);
 
 inline constexpr const char* kSceneFile = "scenes/main.yaml";
 

@@ -8,26 +8,26 @@ void registerRecordTypes(kq::Registry& r) {
     // Four-answer records need four non-empty texts: an empty answer would be a blank button.
     const kq::FieldOptions texts{.nonEmpty = true};
     r.record<QuestionList>("QuestionList")
-        .field("persImage", &QuestionList::persImage)
-        .field("answers", &QuestionList::answers, texts);
+        .field(KQ_MEMBER(QuestionList, persImage))
+        .field(KQ_MEMBER(QuestionList, answers), texts);
     r.record<QuestionListRus>("QuestionListRus")
-        .field("persImageRus", &QuestionListRus::persImageRus)
-        .field("answersRus", &QuestionListRus::answersRus, texts);
+        .field(KQ_MEMBER(QuestionListRus, persImageRus))
+        .field(KQ_MEMBER(QuestionListRus, answersRus), texts);
     r.record<QuestionListModeEnglish>("QuestionListModeEnglish")
-        .field("questionsEng", &QuestionListModeEnglish::questionsEng, texts)
-        .field("answersEng", &QuestionListModeEnglish::answersEng, texts);
+        .field(KQ_MEMBER(QuestionListModeEnglish, questionsEng), texts)
+        .field(KQ_MEMBER(QuestionListModeEnglish, answersEng), texts);
     r.record<QuestionListMode>("QuestionListMode")
-        .field("questionnns", &QuestionListMode::questionnns, texts)
-        .field("answers", &QuestionListMode::answers, texts);
+        .field(KQ_MEMBER(QuestionListMode, questionnns), texts)
+        .field(KQ_MEMBER(QuestionListMode, answers), texts);
     r.record<ModTests>("ModTests")
-        .field("questionnnTest", &ModTests::questionnnTest, texts)
-        .field("answersTest", &ModTests::answersTest, texts);
+        .field(KQ_MEMBER(ModTests, questionnnTest), texts)
+        .field(KQ_MEMBER(ModTests, answersTest), texts);
     r.record<ModYesNo>("ModYesNo")
-        .field("questionnnYes", &ModYesNo::questionnnYes, texts)
-        .field("answersYes", &ModYesNo::answersYes);
+        .field(KQ_MEMBER(ModYesNo, questionnnYes), texts)
+        .field(KQ_MEMBER(ModYesNo, answersYes));
     r.record<ModManWoman>("ModManWoman")
-        .field("questionnnMan", &ModManWoman::questionnnMan, texts)
-        .field("answersMan", &ModManWoman::answersMan);
+        .field(KQ_MEMBER(ModManWoman, questionnnMan), texts)
+        .field(KQ_MEMBER(ModManWoman, answersMan));
 }
 
 }  // namespace kavren

@@ -4,44 +4,12 @@
 
 #include "content/answer_shuffle.h"
 #include "content/keys.h"
-#include "platform/clip_player.h"
-#include "platform/panel_group.h"
 #include "platform/scene.h"
-#include "platform/sound_player.h"
+#include "ui/screen_steps.h"
 
 namespace kavren {
 
 namespace {
-
-void setText(kq::Label* label, const std::string& text) {
-    if (label != nullptr) label->setText(text);
-}
-
-void show(kq::Object* o) {
-    if (o != nullptr) o->show();
-}
-
-void hide(kq::Object* o) {
-    if (o != nullptr) o->hide();
-}
-
-void hideLabel(kq::Label* label) {
-    if (label != nullptr) label->object().hide();
-}
-
-void showLabel(kq::Label* label) {
-    if (label != nullptr) label->object().show();
-}
-
-void playClip(kq::Object* o, const char* clip) {
-    if (o == nullptr) return;
-    if (auto* player = o->get<kq::ClipPlayer>()) player->play(clip);
-}
-
-void setCatchesInput(kq::Object* panel, bool catches) {
-    if (panel == nullptr) return;
-    if (auto* group = panel->get<kq::PanelGroup>()) group->catchesInput = catches;
-}
 
 // The best labels read the same in every interface language.
 std::string bestText(std::int32_t value) { return "Макс: " + std::to_string(value); }
@@ -94,7 +62,7 @@ void VictoryGame::questionsGenerate() {
     }
     randQ1 = services().random.range(0, qList.count());
     currentQ = qList.at(randQ1);
-    setText(Spawnquestion, currentQ->questionnnTest);
+    Spawnquestion->setText(currentQ->questionnnTest);
     shuffleAnswers(currentQ->answersTest, QuestionAnswer, services().random);
 }
 
@@ -105,7 +73,7 @@ void VictoryGame::questionsGenerateYes() {
     }
     randQ2 = services().random.range(0, qListYes.count());
     currentQYes = qListYes.at(randQ2);
-    setText(SpawnquestionYes, currentQYes->questionnnYes);
+    SpawnquestionYes->setText(currentQYes->questionnnYes);
 }
 
 void VictoryGame::questionsGenerateMan() {
@@ -115,7 +83,7 @@ void VictoryGame::questionsGenerateMan() {
     }
     randQ3 = services().random.range(0, qListMan.count());
     currentQMan = qListMan.at(randQ3);
-    setText(SpawnquestionMan, currentQMan->questionnnMan);
+    SpawnquestionMan->setText(currentQMan->questionnnMan);
 }
 
 // --- answers -----------------------------------------------------------------------------------------------------
@@ -126,15 +94,15 @@ void VictoryGame::ButtonAnswers(int index) {
     if (currentQ == nullptr || nextTestPending) return;
     const auto at = static_cast<std::size_t>(index);
     const std::string& right = currentQ->answersTest[0];
-    kq::Object* pressed = butts[at] != nullptr ? &butts[at]->object() : nullptr;
+    kq::Object& pressed = butts[at]->object();
 
-    if (QuestionAnswer[at] != nullptr && QuestionAnswer[at]->text() == right) {
-        playSound(clipTrue);
+    if (QuestionAnswer[at]->text() == right) {
+        screen::playSound(*this, clipTrue);
         if (!ArcadeBool) {
             ScoreUp();
             if (scoree > maxscoreTest) showBest(MaxScoreTest, scoree);
         }
-        playClip(pressed, "ManWomTrue");
+        screen::playClip(pressed, "ManWomTrue");
         nextTestPending = true;
         run(WaitFade(currentQ));
         return;
@@ -142,45 +110,45 @@ void VictoryGame::ButtonAnswers(int index) {
 
     if (!ArcadeBool && scoree > maxscoreTest) showBest(MaxScoreTest, scoree);
     CanRayBlock();
-    playSound(clipFalse);
+    screen::playSound(*this, clipFalse);
     run(CanActiveLose());
     for (kq::Label* label : QuestionAnswer) {
-        if (label != nullptr && label->text() == right) playClip(label->object().parent(), "TrueAnswer");
+        if (label->text() == right) screen::playClip(*label->object().parent(), "TrueAnswer");
     }
-    playClip(pressed, "ManWomFalse");
+    screen::playClip(pressed, "ManWomFalse");
     services().log.line("Lose");
 }
 
 void VictoryGame::ButtonAnswersYesT() {
     if (currentQYes == nullptr || nextYesPending) return;
-    answerTruth(TruthMode::Yes, currentQYes->answersYes[0], YesBut);
+    answerTruth(TruthMode::Yes, currentQYes->answersYes[0], *YesBut);
 }
 
 void VictoryGame::ButtonAnswersYesF() {
     if (currentQYes == nullptr || nextYesPending) return;
-    answerTruth(TruthMode::Yes, currentQYes->answersYes[1], NoBut);
+    answerTruth(TruthMode::Yes, currentQYes->answersYes[1], *NoBut);
 }
 
 void VictoryGame::ButtonAnswersManTT() {
     if (currentQMan == nullptr || nextManPending) return;
-    answerTruth(TruthMode::Man, currentQMan->answersMan[0], ManBut);
+    answerTruth(TruthMode::Man, currentQMan->answersMan[0], *ManBut);
 }
 
 void VictoryGame::ButtonAnswersManF() {
     if (currentQMan == nullptr || nextManPending) return;
-    answerTruth(TruthMode::Man, currentQMan->answersMan[1], WomBut);
+    answerTruth(TruthMode::Man, currentQMan->answersMan[1], *WomBut);
 }
 
-void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object* pressed) {
+void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
     const std::int32_t best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
     kq::Label* bestLabel = mode == TruthMode::Yes ? MaxScoreYes : MaxScoreMan;
     if (right) {
-        playSound(clipTrue);
+        screen::playSound(*this, clipTrue);
         if (!ArcadeBool) {
             ScoreUp();
             if (scoree > best) showBest(bestLabel, scoree);
         }
-        playClip(pressed, "ManWomTrue");
+        screen::playClip(pressed, "ManWomTrue");
         if (mode == TruthMode::Yes) {
             nextYesPending = true;
             run(WaitFadeYes(currentQYes));
@@ -192,14 +160,14 @@ void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object* pressed) {
     }
     if (!ArcadeBool && scoree > best) showBest(bestLabel, scoree);
     CanRayBlock();
-    playSound(clipFalse);
-    playClip(pressed, "ManWomFalse");
+    screen::playSound(*this, clipFalse);
+    screen::playClip(pressed, "ManWomFalse");
     run(CanActiveLose());
 }
 
 void VictoryGame::ScoreUp() {
     ++scoree;
-    for (kq::Label* label : TextScore) setText(label, std::to_string(scoree));
+    for (kq::Label* label : TextScore) label->setText(std::to_string(scoree));
 }
 
 // --- sequences ---------------------------------------------------------------------------------------------------
@@ -208,8 +176,8 @@ kq::Sequence VictoryGame::WaitFade(const ModTests* answered) {
     co_await kq::seconds(0.5);
     nextTestPending = false;
     if (ArcadeBool) {
-        show(CanMan);
-        playClip(CanMan, "canFadee");
+        CanMan->show();
+        screen::playClip(*CanMan, "canFadee");
         ArcadeUp();
     }
     // After the pool ran dry the remembered index names an entry that is gone (or, after a rebuild, another
@@ -222,10 +190,10 @@ kq::Sequence VictoryGame::WaitFadeYes(const ModYesNo* answered) {
     co_await kq::seconds(0.5);
     nextYesPending = false;
     if (ArcadeBool) {
-        hide(CanYes);
-        hide(CanMan);
-        show(CanClassic);
-        playClip(CanYes, "MenuFade");
+        CanYes->hide();
+        CanMan->hide();
+        CanClassic->show();
+        screen::playClip(*CanYes, "MenuFade");
         ArcadeUp();
     }
     qListYes.removeAt(randQ2, answered);
@@ -236,8 +204,8 @@ kq::Sequence VictoryGame::WaitFadeMan(const ModManWoman* answered) {
     co_await kq::seconds(0.5);
     nextManPending = false;
     if (ArcadeBool) {
-        playClip(CanYes, "canFadee");
-        show(CanYes);
+        screen::playClip(*CanYes, "canFadee");
+        CanYes->show();
         ArcadeUp();
     }
     qListMan.removeAt(randQ3, answered);
@@ -246,42 +214,42 @@ kq::Sequence VictoryGame::WaitFadeMan(const ModManWoman* answered) {
 
 kq::Sequence VictoryGame::CanActiveLose() {
     co_await kq::seconds(0.55);
-    show(CanLose);
+    CanLose->show();
 }
 
 // --- panels, restart, continue, hint, skips ----------------------------------------------------------------------
 
 void VictoryGame::CanRayBlock() {
-    for (kq::Object* panel : {CanClassic, CanMenu, CanYes, CanMan, CanArcade}) setCatchesInput(panel, false);
+    for (kq::Object* panel : {CanClassic, CanMenu, CanYes, CanMan, CanArcade}) screen::catchInput(*panel, false);
 }
 
 void VictoryGame::CanRayOn() {
-    for (kq::Object* panel : {CanClassic, CanMenu, CanYes, CanMan, CanArcade}) setCatchesInput(panel, true);
+    for (kq::Object* panel : {CanClassic, CanMenu, CanYes, CanMan, CanArcade}) screen::catchInput(*panel, true);
 }
 
 void VictoryGame::Again() {
     if (ArcadeBool) {
-        hide(CanMan);
-        hide(CanYes);
-        show(CanClassic);
+        CanMan->hide();
+        CanYes->hide();
+        CanClassic->show();
     }
     CanRayOn();
     OnClickPlay();
     OnClickPlayYes();
     OnClickPlayMan();
-    hide(CanLose);
+    CanLose->hide();
     Playy();
 }
 
 void VictoryGame::Playy() {
     scoree = 0;
     arcScore = 0;
-    setText(arcText, "0");
-    for (kq::Label* label : TextScore) setText(label, "0");
+    arcText->setText("0");
+    for (kq::Label* label : TextScore) label->setText("0");
 }
 
 void VictoryGame::Continue() {
-    hide(CanLose);
+    CanLose->hide();
     OnClickPlay();
     OnClickPlayYes();
     OnClickPlayMan();
@@ -290,20 +258,11 @@ void VictoryGame::Continue() {
 
 void VictoryGame::Help() {
     if (currentQ == nullptr) return;
-    const std::string& right = currentQ->answersTest[0];
-    int hidden = 0;
-    for (std::size_t i = 0; i < butts.size(); ++i) {
-        if (QuestionAnswer[i] == nullptr || QuestionAnswer[i]->text() == right) continue;
-        if (hidden == 2) break;
-        if (butts[i] != nullptr) butts[i]->object().hide();
-        ++hidden;
-    }
+    screen::hideTwoWrong(butts, QuestionAnswer, currentQ->answersTest[0]);
 }
 
 void VictoryGame::ButtosActive() {
-    for (kq::Button* b : butts) {
-        if (b != nullptr) b->object().show();
-    }
+    screen::showButtons(butts);
 }
 
 void VictoryGame::SkipQuestion() {
@@ -332,35 +291,35 @@ void VictoryGame::ArcadePlay() {
 
 void VictoryGame::ArcadeUp() {
     ++arcScore;
-    setText(arcText, std::to_string(arcScore));
+    arcText->setText(std::to_string(arcScore));
     maxArcSCore = storeBest(keys::ScoreArc, arcScore, maxArcSCore);
     showBest(maxArcText, maxArcSCore);
     OffScores();
 }
 
 void VictoryGame::OffScores() {
-    show(backArcade);
-    hide(classicCircle);
-    hide(manCircle);
-    hide(yesCircle);
-    for (kq::Object* back : backButss) hide(back);
-    hideLabel(MaxScoreTest);
-    hideLabel(MaxScoreMan);
-    hideLabel(MaxScoreYes);
+    backArcade->show();
+    classicCircle->hide();
+    manCircle->hide();
+    yesCircle->hide();
+    for (kq::Object* back : backButss) back->hide();
+    MaxScoreTest->object().hide();
+    MaxScoreMan->object().hide();
+    MaxScoreYes->object().hide();
 }
 
 void VictoryGame::ArcadeExit() {
     ArcadeBool = false;
     maxArcSCore = storeBest(keys::ScoreArc, arcScore, maxArcSCore);
     showBest(maxArcText, maxArcSCore);
-    show(classicCircle);
-    show(manCircle);
-    show(yesCircle);
-    for (kq::Object* back : backButss) show(back);
-    showLabel(MaxScoreTest);
-    showLabel(MaxScoreMan);
-    showLabel(MaxScoreYes);
-    hide(backArcade);
+    classicCircle->show();
+    manCircle->show();
+    yesCircle->show();
+    for (kq::Object* back : backButss) back->show();
+    MaxScoreTest->object().show();
+    MaxScoreMan->object().show();
+    MaxScoreYes->object().show();
+    backArcade->hide();
 }
 
 void VictoryGame::ExitMenuTest() {
@@ -368,7 +327,7 @@ void VictoryGame::ExitMenuTest() {
     maxscoreTest = storeBest(keys::ScoreTest, scoree, maxscoreTest);
     showBest(MaxScoreTest, maxscoreTest);
     scoree = 0;
-    setText(TextScore[0], "0");
+    TextScore[0]->setText("0");
 }
 
 void VictoryGame::ExitMenuYes() {
@@ -376,7 +335,7 @@ void VictoryGame::ExitMenuYes() {
     maxscoreYes = storeBest(keys::ScoreYes, scoree, maxscoreYes);
     showBest(MaxScoreYes, maxscoreYes);
     scoree = 0;
-    setText(TextScore[2], "0");
+    TextScore[2]->setText("0");
 }
 
 void VictoryGame::ExitMenuMan() {
@@ -384,16 +343,12 @@ void VictoryGame::ExitMenuMan() {
     maxscoreMan = storeBest(keys::ScoreMan, scoree, maxscoreMan);
     showBest(MaxScoreMan, maxscoreMan);
     scoree = 0;
-    setText(TextScore[1], "0");
+    TextScore[1]->setText("0");
 }
 
 // --- helpers -----------------------------------------------------------------------------------------------------
 
-void VictoryGame::playSound(const kq::SoundClip* clip) {
-    if (auto* player = object().get<kq::SoundPlayer>()) player->playOnce(clip);
-}
-
-void VictoryGame::showBest(kq::Label* label, std::int32_t value) { setText(label, bestText(value)); }
+void VictoryGame::showBest(kq::Label* label, std::int32_t value) { label->setText(bestText(value)); }
 
 // Writes the score only when it beats the best as last read, then hands back what the store now holds.
 std::int32_t VictoryGame::storeBest(const char* key, std::int32_t score, std::int32_t lastRead) {

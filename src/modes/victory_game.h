@@ -106,8 +106,7 @@ public:
 
 private:
     enum class TruthMode { Yes, Man };
-    void answerTruth(TruthMode mode, bool right, kq::Object* pressed);
-    void playSound(const kq::SoundClip* clip);
+    void answerTruth(TruthMode mode, bool right, kq::Object& pressed);
     void showBest(kq::Label* label, std::int32_t value);
     std::int32_t storeBest(const char* key, std::int32_t score, std::int32_t lastRead);
 

@@ -3,14 +3,20 @@
 #include <vector>
 
 #include "platform/action.h"
-#include "platform/component.h"
+#include "platform/element.h"
 #include "platform/math.h"
 
 namespace kq {
 
 // Fires its click actions when clicked while interactable. Its looks tint the image on the same object.
-class Button : public Component {
+class Button : public Element {
 public:
+    // Tints the image on its object; while held, shrinks the object and all on it.
+    void adjust(DrawState& state, bool held) const override;
+    bool takesInput() const override { return true; }
+    bool actsOnClick() const override { return true; }
+    void clicked() override { click(); }
+
     bool interactable = true;
     std::vector<Action> onClick;
     Color normalTint{1, 1, 1, 1};

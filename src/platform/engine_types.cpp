@@ -19,40 +19,40 @@ void registerEngineTypes(Registry& r) {
     r.component<Label>("Label")
         .custom("text", [](Label& l, FieldReader& in) { l.setText(in.readText({})); }, kOptional)
         .custom("font", [](Label& l, FieldReader& in) { l.setFont(in.readFont()); }, kOptional)
-        .field("fontSize", &Label::fontSize, kOptional)
-        .field("minFontSize", &Label::minFontSize, kOptional)
-        .field("lineSpacing", &Label::lineSpacing, kOptional)
-        .field("color", &Label::color, kOptional)
+        .field(KQ_MEMBER(Label, fontSize), kOptional)
+        .field(KQ_MEMBER(Label, minFontSize), kOptional)
+        .field(KQ_MEMBER(Label, lineSpacing), kOptional)
+        .field(KQ_MEMBER(Label, color), kOptional)
         .choice("alignX", &Label::alignX, kAlignWords, kOptional)
         .choice("alignY", &Label::alignY, kAlignWords, kOptional)
-        .field("wrap", &Label::wrap, kOptional)
-        .field("catchesInput", &Label::catchesInput, kOptional)
-        .field("outlineColor", &Label::outlineColor, kOptional)
-        .field("outlineWidth", &Label::outlineWidth, kOptional);
+        .field(KQ_MEMBER(Label, wrap), kOptional)
+        .field(KQ_MEMBER(Label, catchesInput), kOptional)
+        .field(KQ_MEMBER(Label, outlineColor), kOptional)
+        .field(KQ_MEMBER(Label, outlineWidth), kOptional);
 
     r.component<Image>("Image")
         .custom("sprite", [](Image& i, FieldReader& in) { i.setSprite(in.readSprite()); }, kOptional)
         .custom("material", [](Image& i, FieldReader& in) { i.setMaterial(in.readMaterial()); }, kOptional)
-        .field("color", &Image::color, kOptional)
+        .field(KQ_MEMBER(Image, color), kOptional)
         .choice("shape", &Image::shape,
                 {{"rect", Image::Shape::Rect}, {"rounded", Image::Shape::Rounded}, {"ellipse", Image::Shape::Ellipse}}, kOptional)
-        .field("cornerRadius", &Image::cornerRadius, kOptional)
-        .field("borderColor", &Image::borderColor, kOptional)
-        .field("borderWidth", &Image::borderWidth, kOptional)
-        .field("preserveAspect", &Image::preserveAspect, kOptional)
-        .field("catchesInput", &Image::catchesInput, kOptional);
+        .field(KQ_MEMBER(Image, cornerRadius), kOptional)
+        .field(KQ_MEMBER(Image, borderColor), kOptional)
+        .field(KQ_MEMBER(Image, borderWidth), kOptional)
+        .field(KQ_MEMBER(Image, preserveAspect), kOptional)
+        .field(KQ_MEMBER(Image, catchesInput), kOptional);
 
     r.component<Button>("Button")
-        .field("interactable", &Button::interactable, kOptional)
-        .field("onClick", &Button::onClick, kOptional)
-        .field("normalTint", &Button::normalTint, kOptional)
-        .field("pressedTint", &Button::pressedTint, kOptional)
-        .field("disabledTint", &Button::disabledTint, kOptional)
-        .field("pressedScale", &Button::pressedScale, kOptional);
+        .field(KQ_MEMBER(Button, interactable), kOptional)
+        .field(KQ_MEMBER(Button, onClick), kOptional)
+        .field(KQ_MEMBER(Button, normalTint), kOptional)
+        .field(KQ_MEMBER(Button, pressedTint), kOptional)
+        .field(KQ_MEMBER(Button, disabledTint), kOptional)
+        .field(KQ_MEMBER(Button, pressedScale), kOptional);
 
     r.component<PanelGroup>("PanelGroup")
-        .field("catchesInput", &PanelGroup::catchesInput, kOptional)
-        .field("alpha", &PanelGroup::alpha, kOptional);
+        .field(KQ_MEMBER(PanelGroup, catchesInput), kOptional)
+        .field(KQ_MEMBER(PanelGroup, alpha), kOptional);
 
     r.component<ClipPlayer>("ClipPlayer")
         .custom("clips", [](ClipPlayer& p, FieldReader& in) {
@@ -60,7 +60,7 @@ void registerEngineTypes(Registry& r) {
             for (std::size_t i = 0; i < n; ++i) in.item(i, [&] { p.addClip(in.readClip()); });
         }, kOptional);
 
-    r.component<SoundPlayer>("SoundPlayer").field("volume", &SoundPlayer::volume, kOptional);
+    r.component<SoundPlayer>("SoundPlayer").field(KQ_MEMBER(SoundPlayer, volume), kOptional);
 }
 
 }  // namespace kq

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/element.h"
 #include "platform/math.h"
 
 namespace kq {
 
 // A picture, or a plain shape when it has no picture: rectangle, rounded rectangle or ellipse, tinted by colour.
-class Image : public Component {
+class Image : public Element {
 public:
+    void draw(Canvas& canvas, const DrawState& state) const override { canvas.image(*this, state); }
+    bool takesInput() const override { return catchesInput; }
+
     enum class Shape { Rect, Rounded, Ellipse };
 
     const Sprite* sprite() const { return sprite_; }
@@ -18,7 +21,7 @@ public:
     // Swapping the material restarts its effect from now.
     void setMaterial(const Material* material);
     double materialStart() const { return materialStart_; }
-    // 0 at the moment the material was set, 1 when its effect is over.
+    // 0 at the moment the material was set, 1 when its effect is over. Needs the image to sit on an object.
     float materialProgress() const;
 
     Color color{1, 1, 1, 1};

@@ -1,33 +1,34 @@
 #include "platform/input_router.h"
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/panel_group.h"
+#include "platform/element.h"
 #include "platform/scene.h"
 
 namespace kq {
 
 namespace {
 
-bool takesInput(const Object& o) {
-    if (o.get<Button>() != nullptr) return true;
-    if (auto* img = o.get<Image>(); img != nullptr && img->catchesInput) return true;
-    if (auto* lbl = o.get<Label>(); lbl != nullptr && lbl->catchesInput) return true;
-    return false;
-}
-
-bool listens(const Object& o) {
-    if (o.get<Button>() != nullptr) return true;
-    for (auto& c : o.components()) {
-        if (c->listensToClicks()) return true;
+template <class F>
+bool anyElement(const Object& o, F&& f) {
+    for (const auto& c : o.components()) {
+        if (const auto* e = dynamic_cast<const Element*>(c.get()); e != nullptr && f(*e)) return true;
     }
     return false;
 }
 
+bool takesInput(const Object& o) {
+    return anyElement(o, [](const Element& e) { return e.takesInput(); });
+}
+
+bool listens(const Object& o) {
+    for (auto& c : o.components()) {
+        if (c->listensToClicks()) return true;
+    }
+    return anyElement(o, [](const Element& e) { return e.actsOnClick(); });
+}
+
 void hitFrom(const Object& o, const Placement& parent, Vec2 point, const Object*& best) {
     if (!o.shownSelf() || o.destroyed()) return;
-    if (auto* g = o.get<PanelGroup>(); g != nullptr && !g->catchesInput) return;
+    if (anyElement(o, [](const Element& e) { return !e.letsInputIn(); })) return;
     const Placement here = o.parent() == nullptr ? parent : place(o.layout, parent);
     if (o.parent() != nullptr && takesInput(o) && here.world().contains(point)) best = &o;
     for (auto& c : o.children()) hitFrom(*c, here, point, best);
@@ -51,11 +52,13 @@ Object* InputRouter::clickTarget(Object* hit) {
 
 void InputRouter::deliverClick(Object* target) {
     if (target == nullptr) return;
-    // Click listeners hear every click; the button acts only while interactable.
+    // Click listeners hear every click first; then the elements act (a button only while interactable).
     for (auto& c : target->components()) {
         if (c->listensToClicks()) c->onPointerClick();
     }
-    if (auto* b = target->get<Button>()) b->click();
+    for (auto& c : target->components()) {
+        if (auto* e = dynamic_cast<Element*>(c.get()); e != nullptr && e->actsOnClick()) e->clicked();
+    }
 }
 
 void InputRouter::handle(const PointerEvent& event) {

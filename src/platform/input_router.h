@@ -17,9 +17,10 @@ struct PointerEvent {
 
 // Finds what a pointer touches and delivers clicks. A click is a press and a release on the same object.
 //
-// What takes input: a shown object with an image or label that catches input, or with a button. The top-most one
-// under the point wins (later in tree order is drawn later, so on top). A panel group that does not catch input
-// lets the pointer through its whole subtree, to whatever lies beneath.
+// What takes input is for each element to say (an image or label that catches input, a button, ...): the top-most
+// shown object under the point with one that does wins (later in tree order is drawn later, so on top). An
+// element that does not let input in (a panel group that does not catch it) lets the pointer through its whole
+// subtree, to whatever lies beneath.
 class InputRouter {
 public:
     explicit InputRouter(Scene& scene) : scene_(scene) {}

@@ -3,15 +3,20 @@
 #include <string>
 
 #include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/element.h"
 #include "platform/math.h"
 
 namespace kq {
 
 // A text on screen. Line breaks in the text break lines; with wrap on, long lines also break at spaces.
-class Label : public Component {
+class Label : public Element {
 public:
     enum class Align { Start, Center, End };
+
+    void draw(Canvas& canvas, const DrawState& state) const override {
+        if (!text_.empty()) canvas.text(*this, state);
+    }
+    bool takesInput() const override { return catchesInput; }
 
     const std::string& text() const { return text_; }
     void setText(std::string text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,18 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+
+// Names a field or an operation once, for registration: the content name is the member's own name, so the two
+// cannot drift apart. Use it inside `.field(...)` and `.op(...)`, options after it as usual:
+//
+//     r.component<KavrenGame>("KavrenGame")
+//         .field(KQ_MEMBER(KavrenGame, CanLose))
+//         .field(KQ_MEMBER(KavrenGame, butts), answerButtons)
+//         .op(KQ_MEMBER(KavrenGame, Again));
+//
+// registers the member CanLose under "CanLose", and so on. A new field goes in the component's registration the
+// same day it goes in its class; tests/support's shipped-scene check then proves the shipped scene fills it.
+#define KQ_MEMBER(Type, member) #member, &Type::member
 
 namespace kq {
 
@@ -74,6 +87,10 @@ struct FieldView {
     std::vector<Object*> objects;
     bool isReference = false;
     std::string text;
+    // Every reference the field holds (objects, components, pictures, sounds, fonts, materials, clips, a record
+    // bank), each list entry on its own, and how many of them are empty. A loaded scene should have none empty.
+    std::size_t references = 0;
+    std::size_t emptyReferences = 0;
 };
 
 struct FieldInfo {
@@ -130,8 +147,10 @@ public:
     public:
         Builder(Registry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
-        template <class M>
-        Builder& field(std::string name, M T::*member, FieldOptions options = {}) {
+        // `member` may be one T inherits: the quizzes register their shared base's fields this way.
+        template <class M, class C>
+        Builder& field(std::string name, M C::*member, FieldOptions options = {}) {
+            static_assert(std::is_base_of_v<C, T>);
             Registry* reg = &registry_;
             FieldInfo f;
             f.name = std::move(name);
@@ -183,11 +202,15 @@ public:
             return *this;
         }
 
-        Builder& op(std::string name, void (T::*fn)()) {
+        template <class C>
+        Builder& op(std::string name, void (C::*fn)()) {
+            static_assert(std::is_base_of_v<C, T>);
             info_.operations.push_back({std::move(name), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
             return *this;
         }
-        Builder& op(std::string name, void (T::*fn)(int)) {
+        template <class C>
+        Builder& op(std::string name, void (C::*fn)(int)) {
+            static_assert(std::is_base_of_v<C, T>);
             info_.operations.push_back({std::move(name), true, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
             return *this;
         }
@@ -291,6 +314,10 @@ private:
 
 template <class V>
 void Registry::viewValue(const V& v, FieldView& out) {
+    if constexpr (std::is_pointer_v<V>) {
+        ++out.references;
+        if (v == nullptr) ++out.emptyReferences;
+    }
     if constexpr (std::is_same_v<V, Object*>) {
         out.isReference = true;
         out.objects.push_back(v);
@@ -298,7 +325,10 @@ void Registry::viewValue(const V& v, FieldView& out) {
         out.isReference = true;
         out.objects.push_back(v != nullptr ? &v->object() : nullptr);
     } else if constexpr (detail::IsStdArray<V>::value || detail::IsStdVector<V>::value) {
-        if constexpr (!detail::kIsRecord<typename V::value_type>) {
+        if constexpr (detail::kIsRecord<typename V::value_type>) {
+            ++out.references;
+            if (v.empty()) ++out.emptyReferences;
+        } else {
             for (const auto& e : v) viewValue(e, out);
         }
     } else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, float> || std::is_same_v<V, bool>) {

@@ -4,17 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 
 #include "platform/clip_player.h"
 #include "platform/content_error.h"
-#include "platform/scene_bake.h"
 #include "platform/yaml_document.h"
 
 namespace kq {
@@ -68,70 +65,6 @@ Parsed parseFile(const std::filesystem::path& path) {
     }
     return p;
 }
-
-// Parsing is most of loading, and the scene's files parse independently: each file read sets its workers on every
-// other content file it names (an include, a question bank), so they are ready by the time the loader gets there.
-// Only a guess: what the loader never asks for is dropped, and errors are reported only when it does ask.
-class Prefetch {
-public:
-    explicit Prefetch(std::function<std::filesystem::path(const std::string&)> fullPath) : fullPath_(std::move(fullPath)) {}
-    ~Prefetch() {
-        // Workers start others; wait until no one is left starting any.
-        for (;;) {
-            std::vector<std::shared_future<Parsed>> all;
-            {
-                std::lock_guard lock(mutex_);
-                if (waited_ == jobs_.size()) return;
-                for (auto& [name, job] : jobs_) all.push_back(job);
-                waited_ = jobs_.size();
-            }
-            for (auto& job : all) job.wait();
-        }
-    }
-    Prefetch(const Prefetch&) = delete;
-    Prefetch& operator=(const Prefetch&) = delete;
-
-    void start(const std::string& name) {
-        std::lock_guard lock(mutex_);
-        if (jobs_.count(name) != 0) return;
-        std::error_code ec;
-        const auto path = fullPath_(name);
-        if (name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return;
-        jobs_.emplace(name, std::async(std::launch::async, [this, path] {
-                                Parsed p = parseFile(path);
-                                if (p.document) startNamed(*p.document);
-                                return p;
-                            }).share());
-    }
-
-    // The parsed file if it was started, else nothing.
-    std::optional<Parsed> take(const std::string& name) {
-        std::shared_future<Parsed> job;
-        {
-            std::lock_guard lock(mutex_);
-            auto it = jobs_.find(name);
-            if (it == jobs_.end()) return std::nullopt;
-            job = it->second;
-        }
-        return job.get();
-    }
-
-    // Every text in the document that names a YAML file.
-    void startNamed(const YamlDocument& doc) {
-        const std::string_view all = doc.text();
-        for (const auto& n : doc.nodes()) {
-            if (n.kind != YamlNode::Kind::Scalar || n.count <= 5) continue;
-            const std::string_view s = all.substr(n.first, n.count);
-            if (s.substr(s.size() - 5) == ".yaml") start(std::string(s));
-        }
-    }
-
-private:
-    std::function<std::filesystem::path(const std::string&)> fullPath_;
-    std::mutex mutex_;
-    std::map<std::string, std::shared_future<Parsed>> jobs_;
-    std::size_t waited_ = 0;
-};
 
 // Everything the loader knows about one file it has read.
 struct File {
@@ -198,15 +131,7 @@ private:
 
 class Loader {
 public:
-    Loader(const Registry& registry, Scene& scene, Prefetch* early, std::shared_ptr<const SceneBake> bake)
-        : registry_(registry),
-          scene_(scene),
-          bake_(std::move(bake)),
-          own_(early != nullptr ? nullptr
-                                : std::make_unique<Prefetch>([&scene](const std::string& name) { return scene.assets().fullPath(name); })),
-          prefetch_(early != nullptr ? *early : *own_) {}
-
-    std::size_t parsedFiles() const { return parsedFiles_; }
+    Loader(const Registry& registry, Scene& scene) : registry_(registry), scene_(scene) {}
 
     void load(const std::string& sceneFile) {
         const File& top = read(sceneFile, nullptr, 0);
@@ -240,24 +165,15 @@ public:
         if (it != files_.end()) return *it->second;
         auto file = std::make_unique<File>();
         file->name = name;
-        if (bake_ != nullptr) file->document = bake_->find(name);
-        if (file->document == nullptr) {
-            std::optional<Parsed> parsed;
-            if (!name.empty()) parsed = prefetch_.take(name);
-            if (!parsed && !name.empty()) {
-                parsed = parseFile(scene_.assets().fullPath(name));
-                if (parsed->document) prefetch_.startNamed(*parsed->document);
-            }
-            if (!parsed || !parsed->readable) {
-                throw ContentError(from ? from->name : name, from ? line : 0,
-                                   "expected a readable file \"" + name + "\" in the content folder, found none");
-            }
-            if (!parsed->document) {
-                throw ContentError(name, parsed->errorLine, "expected well-formed YAML, found " + parsed->error);
-            }
-            file->document = std::move(parsed->document);
-            ++parsedFiles_;
+        const Parsed parsed = parseFile(scene_.assets().fullPath(name));
+        if (!parsed.readable) {
+            throw ContentError(from ? from->name : name, from ? line : 0,
+                               "expected a readable file \"" + name + "\" in the content folder, found none");
         }
+        if (!parsed.document) {
+            throw ContentError(name, parsed.errorLine, "expected well-formed YAML, found " + parsed.error);
+        }
+        file->document = parsed.document;
         file->root = file->document->root();
         const File& ref = *file;
         files_.emplace(name, std::move(file));
@@ -691,12 +607,7 @@ private:
     friend class NodeReader;
     const Registry& registry_;
     Scene& scene_;
-    std::shared_ptr<const SceneBake> bake_;  // null when the content folder has none that still stands for it
-    // Waits for any guess still being parsed when the loader goes, even after a content error.
-    std::unique_ptr<Prefetch> own_;
-    Prefetch& prefetch_;
     std::map<std::string, std::unique_ptr<File>> files_;
-    std::size_t parsedFiles_ = 0;
     std::vector<std::string> includeStack_;
     std::vector<PendingComponent> pending_;
     std::vector<std::function<void()>> lateChecks_;
@@ -939,37 +850,8 @@ void NodeReader::readFields(std::string_view typeName, void* target) {
 
 }  // namespace
 
-struct ScenePreparse::Work {
-    Work(const std::filesystem::path& dataDir, const std::string& sceneFile)
-        : prefetch([dataDir](const std::string& name) { return dataDir / name; }),
-          // Checking the bake reads every file it names: that too is better done while the window opens.
-          bake(std::async(std::launch::async, [this, dataDir, sceneFile] {
-                   std::shared_ptr<const SceneBake> b = SceneBake::open(dataDir);
-                   if (b == nullptr) prefetch.start(sceneFile);
-                   return b;
-               }).share()) {}
-    Prefetch prefetch;
-    std::shared_future<std::shared_ptr<const SceneBake>> bake;  // after prefetch: goes (and is waited for) first
-};
+SceneLoader::SceneLoader(const Registry& registry, Scene& scene) : registry_(registry), scene_(scene) {}
 
-ScenePreparse::ScenePreparse(const std::filesystem::path& dataDir, const std::string& sceneFile)
-    : dataDir_(dataDir), work_(std::make_unique<Work>(dataDir, sceneFile)) {}
-
-ScenePreparse::~ScenePreparse() = default;
-
-SceneLoader::SceneLoader(const Registry& registry, Scene& scene, std::unique_ptr<ScenePreparse> early)
-    : registry_(registry), scene_(scene), early_(std::move(early)) {}
-
-SceneLoader::~SceneLoader() = default;
-
-void SceneLoader::load(const std::string& sceneFile) {
-    // Work made ahead is by name, so it only stands for files of this scene's own folder.
-    const bool sameFolder = early_ != nullptr && scene_.assets().fullPath(sceneFile) == early_->dataDir_ / sceneFile;
-    std::shared_ptr<const SceneBake> bake =
-        sameFolder ? early_->work_->bake.get() : SceneBake::open(scene_.assets().dataDir());
-    Loader loader(registry_, scene_, sameFolder ? &early_->work_->prefetch : nullptr, std::move(bake));
-    loader.load(sceneFile);
-    parsedFiles_ = loader.parsedFiles();
-}
+void SceneLoader::load(const std::string& sceneFile) { Loader(registry_, scene_).load(sceneFile); }
 
 }  // namespace kq

@@ -57,7 +57,7 @@ public:
     virtual void openAddress(const std::string& address) = 0;
 };
 
-class RewardedAdSdk;
+class AdUnitSdk;
 class PlacementAdSdk;
 
 // Everything a component may reach outside the scene. Handed in, never global.
@@ -68,7 +68,8 @@ struct Services {
     Audio& audio;
     KeyState& keys;
     Application& app;
-    RewardedAdSdk* rewardedAds = nullptr;
+    // The two ad SDKs (src/platform/ads/). Null where a scene runs without ads; the app always wires both.
+    AdUnitSdk* adUnits = nullptr;
     PlacementAdSdk* placementAds = nullptr;
 };
 

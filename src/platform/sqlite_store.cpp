@@ -1,8 +1,11 @@
 #include "platform/sqlite_store.h"
 
+#include "platform/sqlite_store_salvage.h"
+
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -44,6 +47,23 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     std::filesystem::path result = file;
     result += std::string(suffix);
     return result;
+}
+
+// A path as an SQLite file URI: every byte but the plainest percent-encoded.
+std::string fileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : std::filesystem::absolute(file).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri;
 }
 
 bool taken(const std::filesystem::path& path) {
@@ -130,16 +150,69 @@ void SqliteStore::open(const SqliteStoreOptions& options) {
         std::string moveError;
         const std::optional<std::filesystem::path> kept = setAside(moveError);
         if (!kept) {
+            // The file stays where it is, untouched; what still reads of it is at least there this session.
+            values_ = salvageRows(file_, withSuffix(file_, ".salvage")).values;
             log_.line("preferences file " + file_.string() + " is damaged (" + trouble->reason +
                       ") and could not be moved aside (" + moveError + "); keeping values in memory this session");
             return;
         }
+        SalvagedRows salvaged = salvageRows(*kept, withSuffix(file_, ".salvage"));
         log_.line("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
-                  kept->string() + " and started a new one");
+                  kept->string() + " and started a new one with the " + std::to_string(salvaged.values.size()) +
+                  " rows that still read (" + std::to_string(salvaged.dropped) + " dropped)");
         trouble = load();
+        if (!trouble) trouble = prepareForWrites(options);
+        if (!trouble) trouble = carryOver(salvaged.values);
+        // Whatever happens to the new file, the player keeps the salvaged values for this session.
+        for (auto& [key, value] : salvaged.values) values_.insert_or_assign(key, value);
+    } else if (!trouble) {
+        trouble = prepareForWrites(options);
     }
-    if (!trouble) trouble = prepareForWrites(options);
-    if (trouble) keepInMemory(trouble->reason);
+    if (trouble) {
+        keepInMemory(trouble->reason);
+        if (values_.empty()) readWithoutWriting();
+    }
+}
+
+void SqliteStore::readWithoutWriting() {
+    // A file the player may not write (a read-only folder, a file of someone else's) still holds their
+    // progress: it is read for this session and left exactly as it is.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file_, ignored)) return;
+    auto attempt = [this](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags,
+                                           nullptr);
+        db_.reset(raw);
+        const bool read = opened == SQLITE_OK && !readValues();
+        db_.reset();
+        if (!read) values_.clear();
+        return read;
+    };
+    if (attempt(file_.string(), 0)) return;
+    // Without its log beside it, a WAL file whose folder is read-only can only be opened as unchanging; with
+    // a log, reading the file alone would bring back older values, so it is left unread.
+    if (std::filesystem::file_size(withSuffix(file_, "-wal"), ignored) > 0 && !ignored) return;
+    attempt(fileUri(file_) + "?immutable=1", SQLITE_OPEN_URI);
+}
+
+std::optional<SqliteStore::Trouble> SqliteStore::carryOver(const std::map<std::string, std::int32_t, std::less<>>& rows) {
+    if (rows.empty()) return std::nullopt;
+    // One commit for them all: a sync a row would take minutes for a large file.
+    sqlite3* raw = db_.get();
+    if (sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
+    for (const auto& [key, value] : rows) {
+        if (std::string reason = upsert(key, value); !reason.empty()) {
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Trouble{false, reason};
+        }
+    }
+    if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string reason = oneLine(sqlite3_errmsg(raw));
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Trouble{false, reason};
+    }
+    return std::nullopt;
 }
 
 std::optional<SqliteStore::Trouble> SqliteStore::load() {
@@ -266,16 +339,20 @@ void SqliteStore::keepInMemory(const std::string& reason) {
               "); keeping values in memory this session");
 }
 
-void SqliteStore::write(std::string_view key, std::int32_t value) {
+std::string SqliteStore::upsert(std::string_view key, std::int32_t value) {
     sqlite3_stmt* statement = upsert_.get();
     // The key outlives the step, so SQLite need not copy it (a null destructor).
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), nullptr);
     sqlite3_bind_int(statement, 2, value);
     const int code = sqlite3_step(statement);
-    const std::string reason = code == SQLITE_DONE ? std::string() : oneLine(sqlite3_errmsg(db_.get()));
+    std::string reason = code == SQLITE_DONE ? std::string() : oneLine(sqlite3_errmsg(db_.get()));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code != SQLITE_DONE) keepInMemory(reason);
+    return reason;
+}
+
+void SqliteStore::write(std::string_view key, std::int32_t value) {
+    if (std::string reason = upsert(key, value); !reason.empty()) keepInMemory(reason);
 }
 
 }  // namespace kq

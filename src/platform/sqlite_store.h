@@ -21,7 +21,8 @@ struct SqliteStoreOptions {
 };
 
 // The preference store on the device: one SQLite table, mirrored in memory so a get costs a map lookup.
-// Every set is committed before it returns. A damaged file is moved aside and the store starts fresh; a
+// Every set is committed before it returns. A damaged file is moved aside and the store starts fresh with
+// every row of it that still reads as a text key and a 32-bit value; a
 // place that cannot be written leaves the store working from memory for the session. It never throws
 // for either and logs each trouble once.
 class SqliteStore final : public PreferenceStore {
@@ -48,7 +49,10 @@ private:
     std::optional<Trouble> readValues();
     std::optional<Trouble> prepareForWrites(const SqliteStoreOptions& options);
     std::optional<std::filesystem::path> setAside(std::string& error) const;
+    std::optional<Trouble> carryOver(const std::map<std::string, std::int32_t, std::less<>>& rows);
     void keepInMemory(const std::string& reason);
+    void readWithoutWriting();
+    std::string upsert(std::string_view key, std::int32_t value);  // empty, or why it failed
     void write(std::string_view key, std::int32_t value);
 
     std::filesystem::path file_;

@@ -47,54 +47,6 @@ YamlNode YamlNode::value(std::size_t entry) const {
     return YamlNode(doc_, doc_->items_[doc_->nodes_[index_].first + 2 * entry + 1]);
 }
 
-// --- YamlDocument ----------------------------------------------------------------------------------------------
-
-std::optional<YamlDocument> YamlDocument::assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
-                                                   std::string_view text, std::uint32_t root,
-                                                   std::shared_ptr<const void> storage) {
-    if (root >= nodes.size() || nodes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    std::vector<std::uint32_t> depth(nodes.size(), 0);
-    std::vector<std::uint64_t> expanded(nodes.size(), 1);  // this node and all below it, aliases written out
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const Node& n = nodes[i];
-        switch (n.kind) {
-            case Kind::Null:
-                break;
-            case Kind::Scalar:
-                if (n.first > text.size() || n.count > text.size() - n.first) return std::nullopt;
-                break;
-            case Kind::List:
-            case Kind::Map: {
-                const std::uint64_t span = std::uint64_t{n.count} * (n.kind == Kind::Map ? 2u : 1u);
-                if (n.first > items.size() || span > items.size() - n.first) return std::nullopt;
-                for (std::size_t at = n.first; at < n.first + span; ++at) {
-                    const std::uint32_t child = items[at];
-                    if (child >= i) return std::nullopt;  // children come first: this is what rules out loops
-                    depth[i] = std::max(depth[i], depth[child] + 1);
-                    expanded[i] += expanded[child];
-                    if (expanded[i] > kMostExpanded) return std::nullopt;
-                }
-                if (depth[i] > kMaxDepth) return std::nullopt;
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-    }
-    YamlDocument doc;
-    doc.storage_ = std::move(storage);
-    doc.nodes_ = nodes;
-    doc.items_ = items;
-    doc.text_ = text;
-    doc.root_ = root;
-    return doc;
-}
-
-bool YamlDocument::operator==(const YamlDocument& other) const {
-    return root_ == other.root_ && std::equal(nodes_.begin(), nodes_.end(), other.nodes_.begin(), other.nodes_.end()) &&
-           std::equal(items_.begin(), items_.end(), other.items_.begin(), other.items_.end()) && text_ == other.text_;
-}
-
 // --- parsing ---------------------------------------------------------------------------------------------------
 
 namespace {
@@ -243,8 +195,8 @@ private:
     // A finished node, or a collection still open, as an alias would see it.
     struct Placed {
         std::uint32_t index = kOpen;
-        std::uint32_t depth = 0;     // as assemble() counts it: a collection is one more than its deepest child
-        std::uint64_t expanded = 1;  // as assemble() counts it: values below and itself, aliases written out
+        std::uint32_t depth = 0;     // a collection is one more than its deepest child
+        std::uint64_t expanded = 1;  // values below and itself, aliases written out
     };
     struct Open {
         YamlNode::Kind kind;

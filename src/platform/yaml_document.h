@@ -66,8 +66,7 @@ private:
 
 // A YAML file parsed into a few flat arrays: every node once, each collection's children before it (so there is no
 // way round in a loop), the children of each collection side by side in one list of indices, all scalar texts in
-// one string. An alias is the node it names, shared. Small to keep, quick to walk, and the arrays are exactly what
-// a bake stores: a bake read back is its documents, with nothing copied out of it.
+// one string. An alias is the node it names, shared. Small to keep and quick to walk.
 class YamlDocument {
 public:
     using Kind = YamlNode::Kind;
@@ -76,7 +75,6 @@ public:
         std::uint32_t line = 0;   // 1-based; 0 only for the nothing of an empty file
         std::uint32_t first = 0;  // scalar: offset into text(); list and mapping: offset into items()
         std::uint32_t count = 0;  // scalar: bytes; list: items; mapping: entries (two items each, key then value)
-        bool operator==(const Node&) const = default;
     };
 
     // No deeper than a parse lets a file be (an alias counts as deep as what it names): whatever walks a document
@@ -86,21 +84,10 @@ public:
     // make whatever walks the document visit billions of them.
     static constexpr std::uint64_t kMostExpanded = 1'000'000;
 
-    // A document over parts that `storage` keeps alive (or that outlive it, when storage is null), if they hold:
-    // every kind known, every offset and count inside its array, every child before its parent, no deeper than
-    // kMaxDepth, no more than kMostExpanded values written out. Nothing when they do not (a damaged bake, say).
-    static std::optional<YamlDocument> assemble(std::span<const Node> nodes, std::span<const std::uint32_t> items,
-                                                std::string_view text, std::uint32_t root,
-                                                std::shared_ptr<const void> storage = nullptr);
-
     YamlNode root() const { return YamlNode(this, root_); }
     std::span<const Node> nodes() const { return nodes_; }
     std::span<const std::uint32_t> items() const { return items_; }
     std::string_view text() const { return text_; }
-    std::uint32_t rootIndex() const { return root_; }
-
-    // The same nodes in the same order: what a bake read back must be to the parse it was made from.
-    bool operator==(const YamlDocument& other) const;
 
 private:
     friend class YamlNode;

@@ -12,28 +12,28 @@ void registerProgressTypes(kq::Registry& r) {
     const kq::FieldOptions panel{.clips = {"RankGame"}};
     r.component<RankSystem>("RankSystem")
         .needs<kq::SoundPlayer>()
-        .field("valueRank", &RankSystem::valueRank, {.optional = true})
-        .field("rankPicture", &RankSystem::rankPicture)
-        .field("rankLockImage", &RankSystem::rankLockImage)
-        .field("rankReachedImage", &RankSystem::rankReachedImage)
-        .field("rankTitleLabel", &RankSystem::rankTitleLabel)
-        .field("rankProgressLabel", &RankSystem::rankProgressLabel)
-        .field("RankUpPanel1", &RankSystem::RankUpPanel1, panel)
-        .field("RankUpPanel2", &RankSystem::RankUpPanel2, panel)
-        .field("rankSound", &RankSystem::rankSound)
-        .op("RankUpdate", &RankSystem::RankUpdate)
-        .op("AnimPanell", &RankSystem::AnimPanell);
+        .field(KQ_MEMBER(RankSystem, valueRank), {.optional = true})
+        .field(KQ_MEMBER(RankSystem, rankPicture))
+        .field(KQ_MEMBER(RankSystem, rankLockImage))
+        .field(KQ_MEMBER(RankSystem, rankReachedImage))
+        .field(KQ_MEMBER(RankSystem, rankTitleLabel))
+        .field(KQ_MEMBER(RankSystem, rankProgressLabel))
+        .field(KQ_MEMBER(RankSystem, RankUpPanel1), panel)
+        .field(KQ_MEMBER(RankSystem, RankUpPanel2), panel)
+        .field(KQ_MEMBER(RankSystem, rankSound))
+        .op(KQ_MEMBER(RankSystem, RankUpdate))
+        .op(KQ_MEMBER(RankSystem, AnimPanell));
 
     // `rank` is found at start; it is listed so the driver can show it.
     r.component<rankPref>("rankPref")
-        .field("valueRank", &rankPref::valueRank, {.optional = true})
-        .field("rank", &rankPref::rank, {.optional = true})
-        .op("RankUp", &rankPref::RankUp);
+        .field(KQ_MEMBER(rankPref, valueRank), {.optional = true})
+        .field(KQ_MEMBER(rankPref, rank), {.optional = true})
+        .op(KQ_MEMBER(rankPref, RankUp));
 
     r.component<SwoshhRAnk>("SwoshhRAnk")
         .needs<kq::SoundPlayer>()
-        .field("rankSound", &SwoshhRAnk::rankSound)
-        .op("SwhoshGo", &SwoshhRAnk::SwhoshGo);
+        .field(KQ_MEMBER(SwoshhRAnk, rankSound))
+        .op(KQ_MEMBER(SwoshhRAnk, SwhoshGo));
 }
 
 }  // namespace kavren

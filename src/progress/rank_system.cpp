@@ -5,8 +5,7 @@
 #include <string>
 
 #include "content/keys.h"
-#include "platform/clip_player.h"
-#include "platform/sound_player.h"
+#include "ui/screen_steps.h"
 
 namespace kavren {
 
@@ -56,9 +55,9 @@ void RankSystem::RankUpdate() {
 }
 
 void RankSystem::AnimPanell() {
-    if (auto* clips = RankUpPanel2->get<kq::ClipPlayer>()) clips->play("RankGame");
-    if (auto* clips = RankUpPanel1->get<kq::ClipPlayer>()) clips->play("RankGame");
-    if (auto* sound = object().get<kq::SoundPlayer>()) sound->playOnce(rankSound);
+    screen::playClip(*RankUpPanel2, "RankGame");
+    screen::playClip(*RankUpPanel1, "RankGame");
+    screen::playSound(*this, rankSound);
 }
 
 }  // namespace kavren

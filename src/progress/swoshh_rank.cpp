@@ -1,7 +1,7 @@
 #include "progress/swoshh_rank.h"
 
 #include "platform/object.h"
-#include "platform/sound_player.h"
+#include "ui/screen_steps.h"
 
 namespace kavren {
 
@@ -10,7 +10,7 @@ void SwoshhRAnk::SwhoshGo() { run(goooo()); }
 
 kq::Sequence SwoshhRAnk::goooo() {
     for (int i = 0; i < 4; ++i) {
-        if (auto* sound = object().get<kq::SoundPlayer>()) sound->playOnce(rankSound);
+        screen::playSound(*this, rankSound);
         co_await kq::seconds(0.2);
     }
 }

@@ -1,20 +1,11 @@
 #include "ui/anim_play.h"
 
-#include "platform/clip_player.h"
+#include "ui/screen_steps.h"
 
 namespace kavren {
 
-namespace {
+void AnimPlay::AnimPlayyy() { screen::playClip(object(), clip->name); }
 
-void playOwnClip(kq::Object& object, const kq::Clip* clip) {
-    if (clip == nullptr) return;
-    if (auto* player = object.get<kq::ClipPlayer>()) player->play(clip->name);
-}
-
-}  // namespace
-
-void AnimPlay::AnimPlayyy() { playOwnClip(object(), clip); }
-
-void AnimPlay1::AnimPlayyy() { playOwnClip(object(), clip); }
+void AnimPlay1::AnimPlayyy() { screen::playClip(object(), clip->name); }
 
 }  // namespace kavren

@@ -1,7 +1,7 @@
 #include "ui/spawn_pontss.h"
 
 #include "platform/services.h"
-#include "platform/sound_player.h"
+#include "ui/screen_steps.h"
 
 namespace kavren {
 
@@ -32,8 +32,7 @@ kq::Sequence SpawnPontss::SoundSpawn() {
     for (;;) {
         co_await kq::seconds(0.06);
         // The crackle belongs to the sparks: off screen it would tick under every other screen.
-        auto* sound = object().get<kq::SoundPlayer>();
-        if (sound != nullptr && object().shownInTree()) sound->playOnce(sounddd, 0.05f);
+        if (object().shownInTree()) screen::playSound(*this, sounddd, 0.05f);
         co_await kq::nextFrame();
     }
 }

@@ -15,38 +15,38 @@ namespace kavren {
 
 void registerUiTypes(kq::Registry& r) {
     r.component<soundGame>("soundGame")
-        .field("val", &soundGame::val, {.optional = true})
-        .field("soundOn", &soundGame::soundOn)
-        .field("soundOff", &soundGame::soundOff)
-        .op("SoundOn", &soundGame::SoundOn)
-        .op("SoundOff", &soundGame::SoundOff);
+        .field(KQ_MEMBER(soundGame, val), {.optional = true})
+        .field(KQ_MEMBER(soundGame, soundOn))
+        .field(KQ_MEMBER(soundGame, soundOff))
+        .op(KQ_MEMBER(soundGame, SoundOn))
+        .op(KQ_MEMBER(soundGame, SoundOff));
 
-    r.component<RateGame>("RateGame").op("Ratee", &RateGame::Ratee);
+    r.component<RateGame>("RateGame").op(KQ_MEMBER(RateGame, Ratee));
 
-    r.component<BackKey>("BackKey").field("buttons", &BackKey::buttons);
+    r.component<BackKey>("BackKey").field(KQ_MEMBER(BackKey, buttons));
 
     r.component<fireAnim>("fireAnim")
-        .field("sprites", &fireAnim::sprites)
-        .field("animationSpeed", &fireAnim::animationSpeed)
-        .field("imageee", &fireAnim::imageee);
+        .field(KQ_MEMBER(fireAnim, sprites))
+        .field(KQ_MEMBER(fireAnim, animationSpeed))
+        .field(KQ_MEMBER(fireAnim, imageee));
 
     r.component<SpawnPontss>("SpawnPontss")
         .needs<kq::SoundPlayer>()
-        .field("points", &SpawnPontss::points, {.nullEntries = true})
-        .field("sounddd", &SpawnPontss::sounddd);
+        .field(KQ_MEMBER(SpawnPontss, points), {.nullEntries = true})
+        .field(KQ_MEMBER(SpawnPontss, sounddd));
 
     r.component<AnimPlay>("AnimPlay")
         .needs<kq::ClipPlayer>()
-        .field("clip", &AnimPlay::clip)
-        .op("AnimPlayyy", &AnimPlay::AnimPlayyy);
+        .field(KQ_MEMBER(AnimPlay, clip))
+        .op(KQ_MEMBER(AnimPlay, AnimPlayyy));
     r.component<AnimPlay1>("AnimPlay1")
         .needs<kq::ClipPlayer>()
-        .field("clip", &AnimPlay1::clip)
-        .op("AnimPlayyy", &AnimPlay1::AnimPlayyy);
+        .field(KQ_MEMBER(AnimPlay1, clip))
+        .op(KQ_MEMBER(AnimPlay1, AnimPlayyy));
 
     r.component<ScaleIconss>("ScaleIconss")
-        .op("scaleee", &ScaleIconss::scaleee)
-        .op("scaleeeOff", &ScaleIconss::scaleeeOff);
+        .op(KQ_MEMBER(ScaleIconss, scaleee))
+        .op(KQ_MEMBER(ScaleIconss, scaleeeOff));
 
     r.component<ass>("ass");
 }

@@ -10,6 +10,7 @@
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
+#include "app/drive_record.h"
 #include "app/driver.h"
 #include "platform/button.h"
 #include "platform/clip_player.h"
@@ -143,7 +144,7 @@ struct DriveRig {
 
         hooks.screenshot = [this](const std::string& file) {
             shots.push_back(file);
-            return file.rfind("/nope/", 0) != 0;
+            return std::string(file.rfind("/nope/", 0) == 0 ? "no such folder" : "");
         };
     }
 
@@ -297,7 +298,7 @@ TEST(Driver, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
         {"field Canvas/Menu", R"(error: expected Component.field, not "Canvas/Menu")"},
         {"field Nobody.score", R"(error: no component type "Nobody")"},
         {"screenshot", "error: screenshot needs a file name"},
-        {"screenshot /nope/shot.png", R"(error: could not write "/nope/shot.png")"},
+        {"screenshot /nope/shot.png", R"(error: could not write "/nope/shot.png": no such folder)"},
         {"quit now", "error: quit takes nothing after it"},
         // nothing above changed the game
         {"field Board.score", "ok 0"},
@@ -364,6 +365,48 @@ TEST(Driver, SessionEndsWithStatusAndRunsTheQuitSteps) {
         EXPECT_EQ(rig.board->ticks, c.ticks);
         EXPECT_EQ(rig.world.store.get("BoardQuit"), c.outputLost ? 0 : 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Control characters inside a command (a lone carriage return, a tab, an escape) come back escaped, so a client
+// reading lines always gets exactly one answer a command.
+TEST(Driver, EchoedInputIsQuotedSoEveryCommandGetsOneLine) {
+    DriveRig rig;
+    expectSession(rig, {
+        {"jump\rnow", R"(error: unknown command "jump\rnow")"},
+        {"text Canvas/\rGame", R"(error: no object "Canvas/\rGame")"},
+        {"advance 1\r2", R"(error: advance needs seconds from 0 to 3600, not "1\r2")"},
+        {"pref Mon1 1\x1b", R"(error: pref needs a whole 32-bit number to store, not "1\u001b")"},
+        {"call Board\"\\.Answer 1", R"(error: no component type "Board\"\\")"},
+        {"field Board.\rscore", R"(error: Board has no field "\rscore")"},
+        {"field Board.score", "ok 0"},
+    });
+}
+
+TEST(Driver, TheRecordOfWhatHappenedIsBoundedAndSaysWhatItDropped) {
+    DriveRig rig;
+    constexpr std::size_t kKept = kavren::app::DriveRecord<std::string>::kKept;
+    std::string script;
+    for (std::size_t i = 0; i < kKept + 5; ++i) script += "call Board.Answer 1\n";
+    script += "events\nevents\n";
+    const auto answers = rig.drive(script);
+    ASSERT_EQ(answers.size(), kKept + 7);
+    const std::string& full = answers[kKept + 5];
+    const auto count = [&full](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = full.find(what); at != std::string::npos; at = full.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("[\"sounds/ding.wav\",0.5]"), kKept);
+    EXPECT_EQ(count("\"answer 1\""), kKept - 1);
+    // The start's own line came first and was kept, so one fewer answer line made it in.
+    EXPECT_NE(full.find("\"log\":[\"board ready\",\"answer 1\""), std::string::npos);
+    EXPECT_NE(full.find(R"("dropped":{"clips":0,"sounds":5,"log":6}})"), std::string::npos)
+        << full.substr(full.size() - 200);
+    EXPECT_EQ(answers[kKept + 6], R"(ok {"clips":[],"sounds":[],"log":[],"opened":[],"quit":false})");
 }
 
 }  // namespace

@@ -132,47 +132,109 @@ TEST_F(SqliteStoreTest, AcknowledgedSetSurvivesAKilledProcess) {
     EXPECT_LE(store.get("Mon1"), acknowledged + 1);
 }
 
+using Values = std::map<std::string, std::int32_t>;
+
+const Values kStored{{"Mon1", 77}, {"Score1", 12}};
+
+void storeValues(const fs::path& file, const Values& values) {
+    RecordingLog log;
+    kq::SqliteStore store(file, log);
+    for (const auto& [key, value] : values) store.set(key, value);
+}
+
+// Enough rows over enough pages that losing one page loses only some of them.
+Values manyValues() {
+    Values values;
+    for (int i = 0; i < 600; ++i) values["progress key " + std::to_string(100000 + i)] = i * 7 + 1;
+    return values;
+}
+
+// A live session's log holding sets of another file, copied beside `file`.
+void foreignLog(const fs::path& file) {
+    const fs::path other = withSuffix(file, "-other");
+    storeValues(other, manyValues());
+    RecordingLog log;
+    kq::SqliteStore store(other, log);
+    for (int i = 0; i < 600; i += 3) store.set("progress key " + std::to_string(100000 + i), -i);
+    fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+}
+
 struct DamagedFile {
     const char* name;
     std::function<void(const fs::path& file)> make;
+    Values stored;        // what the file held before the damage
+    std::size_t minKept;  // of those, how many must come back (with their own values)
+    std::size_t maxKept;
+    int dropped;          // rows read but not carried over, as the log tells it; -1: any
 };
 
-void storeCoins(const fs::path& file, std::int32_t coins) {
-    RecordingLog log;
-    kq::SqliteStore store(file, log);
-    store.set("Mon1", coins);
-    store.set("Score1", 12);
-}
-
-TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
     const std::vector<DamagedFile> cases{
-        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(3000, '\x5a') + "not ours"); }},
-        {"truncated database",
+        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(3000, '\x5a') + "not ours"); },
+         {}, 0, 0, 0},
+        {"cut to half its size",
          [](const fs::path& file) {
-             storeCoins(file, 77);
+             storeValues(file, kStored);
              fs::resize_file(file, fs::file_size(file) / 2);
-         }},
+         },
+         kStored, 0, 0, 0},
+        {"an extra index",
+         [](const fs::path& file) {
+             storeValues(file, kStored);
+             runSql(file, "CREATE INDEX by_value ON prefs (value);");
+         },
+         kStored, 2, 2, 0},
+        {"statistics from ANALYZE",
+         [](const fs::path& file) {
+             storeValues(file, kStored);
+             runSql(file, "ANALYZE;");
+         },
+         kStored, 2, 2, 0},
         {"table with the wrong columns",
          [](const fs::path& file) {
-             runSql(file, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Mon1', 'lots');");
-         }},
-        {"value beyond 32 bits",
+             runSql(file, "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Mon1', 'lots');"
+                          "INSERT INTO prefs VALUES ('Score1', 12);");
+         },
+         kStored, 0, 0, 2},
+        {"one value beyond 32 bits",
          [](const fs::path& file) {
-             storeCoins(file, 77);
+             storeValues(file, kStored);
              runSql(file, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Mon1';");
-         }},
+         },
+         {{"Score1", 12}}, 1, 1, 1},
+        {"one key stored as a blob",
+         [](const fs::path& file) {
+             runSql(file, "CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+                          "INSERT INTO prefs VALUES ('Mon1', 77), (CAST('Score1' AS BLOB), 12);");
+         },
+         {{"Mon1", 77}}, 1, 1, 1},
+        {"last page partly cut",
+         [](const fs::path& file) {
+             storeValues(file, manyValues());
+             fs::resize_file(file, fs::file_size(file) - 1500);
+         },
+         manyValues(), 500, 599, -1},
+        {"a log from another database beside an intact file",
+         [](const fs::path& file) {
+             storeValues(file, kStored);
+             const fs::path other = withSuffix(file, "-other");
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+             // Kept open while its log is copied, so the log still holds its pages.
+             EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT);"
+                                        "INSERT INTO notes VALUES ('someone else''s');", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+             sqlite3_close(db);
+         },
+         kStored, 2, 2, 0},
         {"garbage with a log left by a killed session",
          [](const fs::path& file) {
-             // A live session's log holding one later set; replayed into the fresh file it would bring
-             // back pages of the old one.
-             const fs::path other = withSuffix(file, "-other");
-             storeCoins(other, 76);
-             RecordingLog log;
-             kq::SqliteStore store(other, log);
-             store.set("Mon1", 77);
-             fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+             // Replayed into the fresh file, that log would bring back pages of the old one.
+             foreignLog(file);
              writeBytes(file, "SQLite format 3 but not really");
-         }},
+         },
+         {}, 0, 0, 0},
     };
     for (const DamagedFile& damaged : cases) {
         SCOPED_TRACE(damaged.name);
@@ -184,23 +246,45 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
             if (fs::exists(withSuffix(file_, suffix))) original[suffix] = readBytes(withSuffix(file_, suffix));
         }
         const fs::path kept = withSuffix(file_, ".damaged-1");
+        auto countKept = [&](kq::SqliteStore& store) {
+            std::size_t n = 0;
+            for (const auto& [key, value] : damaged.stored) {
+                const std::int32_t now = store.get(key);
+                if (now == value) {
+                    ++n;
+                } else {
+                    EXPECT_EQ(now, 0) << key << " came back with a value it never had";
+                }
+            }
+            return n;
+        };
+        std::size_t carried = 0;
         {
             RecordingLog log;
             kq::SqliteStore store(file_, log);
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_NE(log.lines[0].find(kept.string()), std::string::npos) << log.lines[0];
-            EXPECT_EQ(store.get("Mon1"), 0);
-            EXPECT_EQ(store.get("Score1"), 0);
-            store.set("Mon1", 9);
+            carried = countKept(store);
+            EXPECT_GE(carried, damaged.minKept);
+            EXPECT_LE(carried, damaged.maxKept);
+            EXPECT_NE(log.lines[0].find("with the " + std::to_string(carried) + " rows that still read"),
+                      std::string::npos) << log.lines[0];
+            if (damaged.dropped >= 0) {
+                EXPECT_NE(log.lines[0].find("(" + std::to_string(damaged.dropped) + " dropped)"), std::string::npos)
+                    << log.lines[0];
+            }
+            store.set("Language", 1);
         }
         for (const auto& [suffix, bytes] : original) {
             EXPECT_EQ(readBytes(withSuffix(kept, suffix)), bytes) << "kept" << suffix;
         }
+        EXPECT_FALSE(fs::exists(withSuffix(file_, ".salvage"))) << "the scratch copy is cleaned away";
+        // The carried rows are in the new file, not only in memory.
         RecordingLog log;
         kq::SqliteStore store(file_, log);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-        EXPECT_EQ(store.get("Mon1"), 9);
-        EXPECT_EQ(store.get("Score1"), 0);
+        EXPECT_EQ(countKept(store), carried);
+        EXPECT_EQ(store.get("Language"), 1);
     }
 }
 

@@ -196,15 +196,13 @@ TEST(YamlDocument, MalformedTextGivesTheParsersComplaintAndLine) {
     }
 }
 
-// Whatever walks a document may recurse, so a parse stops at the depth a bake may hold, aliases counted in.
-TEST(YamlDocument, RefusesNestingDeeperThanABakeMayHold) {
+// Whatever walks a document may recurse, so a parse stops at a bounded depth, aliases counted in.
+TEST(YamlDocument, RefusesNestingDeeperThanAWalkMayRecurse) {
     auto nested = [](std::size_t lists, const std::string& inside) {
         return std::string(lists, '[') + inside + std::string(lists, ']');
     };
     const kq::YamlParse deepest = kq::parseYaml(nested(kq::YamlDocument::kMaxDepth, "x"));
     ASSERT_TRUE(deepest.document.has_value()) << deepest.error;
-    const kq::YamlDocument& d = *deepest.document;
-    EXPECT_TRUE(kq::YamlDocument::assemble(d.nodes(), d.items(), d.text(), d.rootIndex()).has_value());
 
     const std::string tooDeep = "a nesting deeper than " + std::to_string(kq::YamlDocument::kMaxDepth) + " levels";
     struct Case {
@@ -241,70 +239,11 @@ TEST(YamlDocument, RefusesAliasesThatWriteOutMoreValuesThanAWalkMayVisit) {
     EXPECT_NE(p.error.find("aliases that write out more than"), std::string::npos) << p.error;
     EXPECT_EQ(p.errorLine, 6) << "the line of the list that would write out too many";
 
-    // One line fewer (a hundred thousand values) is fine, also to assemble() again, as a bake does.
+    // One line fewer (a hundred thousand values) is fine.
     const std::size_t cut = text.find("a5:");
     const kq::YamlParse fine = kq::parseYaml(text.substr(0, cut));
     ASSERT_TRUE(fine.document.has_value()) << fine.error;
-    const kq::YamlDocument& d = *fine.document;
-    EXPECT_TRUE(kq::YamlDocument::assemble(d.nodes(), d.items(), d.text(), d.rootIndex()).has_value());
-
-    // And a bake claiming the same shape as the refused text is refused too.
-    std::vector<Node> nodes{{Kind::Null, 1, 0, 0}};
-    std::vector<std::uint32_t> items;
-    for (int level = 0; level < 6; ++level) {
-        const auto below = static_cast<std::uint32_t>(nodes.size() - 1);
-        const auto first = static_cast<std::uint32_t>(items.size());
-        for (int i = 0; i < 10; ++i) items.push_back(below);
-        nodes.push_back({Kind::List, 1, first, 10});
-    }
-    EXPECT_FALSE(kq::YamlDocument::assemble(nodes, items, "", static_cast<std::uint32_t>(nodes.size() - 1)).has_value());
-}
-
-// A bake hands assemble() whatever its bytes say; only parts that make a walkable document may pass.
-TEST(YamlDocument, AssemblesOnlyPartsThatMakeAWalkableDocument) {
-    const kq::YamlDocument good = parsed("a: [x, y]\n");
-    auto again = kq::YamlDocument::assemble(good.nodes(), good.items(), good.text(), good.rootIndex());
-    ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(*again, good);
-    EXPECT_EQ(again->root()["a"][1].text(), "y");
-
-    struct Spoil {
-        const char* name;
-        std::vector<Node> nodes;
-        std::vector<std::uint32_t> items;
-        std::string text;
-        std::uint32_t root;
-    };
-    const Spoil spoiled[] = {
-        {"no nodes", {}, {}, "", 0},
-        {"root past the end", {{Kind::Null, 1, 0, 0}}, {}, "", 1},
-        {"unknown kind", {{static_cast<Kind>(7), 1, 0, 0}}, {}, "", 0},
-        {"text past the end", {{Kind::Scalar, 1, 2, 3}}, {}, "abcd", 0},
-        {"text offset past the end", {{Kind::Scalar, 1, 9, 0}}, {}, "abcd", 0},
-        {"items past the end", {{Kind::Scalar, 1, 0, 1}, {Kind::List, 1, 0, 2}}, {0}, "a", 1},
-        {"mapping with half an entry", {{Kind::Scalar, 1, 0, 1}, {Kind::Map, 1, 0, 1}}, {0}, "a", 1},
-        {"a list holding itself", {{Kind::List, 1, 0, 1}}, {0}, "", 0},
-        {"a child after its parent", {{Kind::List, 1, 0, 1}, {Kind::Null, 1, 0, 0}}, {1}, "", 0},
-        {"a child past the end", {{Kind::Null, 1, 0, 0}, {Kind::List, 1, 0, 1}}, {5}, "", 1},
-        {"a huge count", {{Kind::Null, 1, 0, 0}, {Kind::Map, 1, 0, 0x80000000u}}, {0, 0}, "", 1},
-    };
-    for (const auto& s : spoiled) {
-        EXPECT_FALSE(kq::YamlDocument::assemble(s.nodes, s.items, s.text, s.root).has_value()) << s.name;
-    }
-
-    // Nesting as deep as the limit passes; one more does not.
-    auto chain = [](std::size_t lists) {
-        std::vector<Node> nodes{{Kind::Null, 1, 0, 0}};
-        std::vector<std::uint32_t> items;
-        for (std::size_t i = 0; i < lists; ++i) {
-            items.push_back(static_cast<std::uint32_t>(nodes.size() - 1));
-            nodes.push_back({Kind::List, 1, static_cast<std::uint32_t>(items.size() - 1), 1});
-        }
-        const auto root = static_cast<std::uint32_t>(nodes.size() - 1);
-        return kq::YamlDocument::assemble(nodes, items, "", root).has_value();
-    };
-    EXPECT_TRUE(chain(kq::YamlDocument::kMaxDepth));
-    EXPECT_FALSE(chain(kq::YamlDocument::kMaxDepth + 1));
+    EXPECT_EQ(fine.document->root()["a4"][9][9][9][9][9].text(), "x");
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Object& root = scene.root();
-    Context top;
+    DrawState top;
     top.placement = root.placement();
     // Start from the last thing that hides everything before it. A plain colour becomes the clear itself (bars
     // included: the bars are the background's colour); an opaque picture leaves only the bars to fill.
@@ -243,65 +243,66 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     dissolves_.endFrame();
 }
 
-void ScenePainter::collect(const Object& o, const Context& parent, const Object* pressed) {
-    if (!o.shownSelf() || o.destroyed()) return;
-    Context c = parent;
-    c.placement = place(o.layout, parent.placement);
-    if (const auto* group = o.get<PanelGroup>()) c.alpha *= group->alpha;
-    if (c.alpha <= kInvisible) return;
-
-    const Button* button = o.get<Button>();
-    const bool held = button != nullptr && button->interactable && pressed == &o;
-    if (held) {
-        Flip ignored;
-        const PixelRect r = letterbox_.toPixels(upright(c.placement.world(), ignored));
-        // Only one object is held at a time, so the squeeze never nests.
-        c.squeeze.factor = button->pressedScale;
-        c.squeeze.centre = Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    }
-    for (const auto& component : o.components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            addImage(*image, button, held, c);
-        } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-            if (label->text().empty()) continue;
-            Item item;
-            item.label = label;
-            Flip ignored;
-            item.box = letterbox_.toPixels(upright(c.placement.world(), ignored));
-            item.placed = item.box;
-            item.pixelsPerUnit = letterbox_.scale() * std::abs(c.placement.scale.y);
-            item.alpha = c.alpha;
-            item.squeeze = c.squeeze;
-            item.revision = label->revision();
-            item.textHash = std::hash<std::string>{}(label->text());
-            item.font = label->font();
-            item.fontSize = label->fontSize;
-            item.minFontSize = label->minFontSize;
-            item.lineSpacing = label->lineSpacing;
-            item.outlineWidth = label->outlineWidth;
-            item.alignX = static_cast<int>(label->alignX);
-            item.alignY = static_cast<int>(label->alignY);
-            item.wrap = label->wrap;
-            item.labelColor = label->color;
-            item.outlineColor = label->outlineColor;
-            item.bounds = text_.bounds(*label, item.box, item.pixelsPerUnit, item.squeeze);
-            items_.push_back(item);
-        }
-    }
-    for (const auto& child : o.children()) collect(*child, c, pressed);
+PixelSqueeze ScenePainter::squeezeOf(const DrawState& at) const {
+    PixelSqueeze squeeze;
+    if (at.squeeze == 1.0f) return squeeze;
+    Flip ignored;
+    const PixelRect r = letterbox_.toPixels(upright(at.squeezeAround, ignored));
+    squeeze.factor = at.squeeze;
+    squeeze.centre = Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    return squeeze;
 }
 
-void ScenePainter::addImage(const Image& image, const Button* button, bool held, const Context& c) {
+void ScenePainter::collect(const Object& o, const DrawState& parent, const Object* pressed) {
+    if (!o.shownSelf() || o.destroyed()) return;
+    DrawState state = parent;
+    state.placement = place(o.layout, parent.placement);
+    state.tint = Color{};  // a button's look is for its own object
+    const bool held = pressed == &o;
+    for (const auto& component : o.components()) {
+        if (const auto* e = dynamic_cast<const Element*>(component.get())) e->adjust(state, held);
+    }
+    if (state.alpha <= kInvisible) return;
+    for (const auto& component : o.components()) {
+        if (const auto* e = dynamic_cast<const Element*>(component.get())) e->draw(*this, state);
+    }
+    for (const auto& child : o.children()) collect(*child, state, pressed);
+}
+
+void ScenePainter::text(const Label& label, const DrawState& at) {
+    if (label.text().empty() || at.alpha <= kInvisible) return;
+    Item item;
+    item.label = &label;
+    Flip ignored;
+    item.box = letterbox_.toPixels(upright(at.placement.world(), ignored));
+    item.placed = item.box;
+    item.pixelsPerUnit = letterbox_.scale() * std::abs(at.placement.scale.y);
+    item.alpha = at.alpha;
+    item.squeeze = squeezeOf(at);
+    item.revision = label.revision();
+    item.textHash = std::hash<std::string>{}(label.text());
+    item.font = label.font();
+    item.fontSize = label.fontSize;
+    item.minFontSize = label.minFontSize;
+    item.lineSpacing = label.lineSpacing;
+    item.outlineWidth = label.outlineWidth;
+    item.alignX = static_cast<int>(label.alignX);
+    item.alignY = static_cast<int>(label.alignY);
+    item.wrap = label.wrap;
+    item.labelColor = label.color;
+    item.outlineColor = label.outlineColor;
+    item.bounds = text_.bounds(label, item.box, item.pixelsPerUnit, item.squeeze);
+    items_.push_back(item);
+}
+
+void ScenePainter::image(const Image& image, const DrawState& at) {
     Item item;
     item.image = &image;
-    item.alpha = c.alpha;
-    item.squeeze = c.squeeze;
-    item.color = image.color;
-    if (button != nullptr) {
-        item.color = times(item.color, !button->interactable ? button->disabledTint : held ? button->pressedTint : button->normalTint);
-    }
-    const bool bordered = image.borderWidth > 0 && image.borderColor.a * c.alpha > kInvisible;
-    if (item.color.a * c.alpha <= kInvisible && !bordered) return;
+    item.alpha = at.alpha;
+    item.squeeze = squeezeOf(at);
+    item.color = times(image.color, at.tint);
+    const bool bordered = image.borderWidth > 0 && image.borderColor.a * at.alpha > kInvisible;
+    if (item.color.a * at.alpha <= kInvisible && !bordered) return;
 
     // A dissolve that has eaten everything shows nothing; one that has not started shows the plain image.
     if (const Material* m = image.material(); m != nullptr && m->kind != Material::Kind::Plain) {
@@ -311,10 +312,10 @@ void ScenePainter::addImage(const Image& image, const Button* button, bool held,
     }
 
     Flip flip;
-    const PixelRect full = letterbox_.toPixels(upright(c.placement.world(), flip));
+    const PixelRect full = letterbox_.toPixels(upright(at.placement.world(), flip));
     item.flipX = flip.x;
     item.flipY = flip.y;
-    const float unit = letterbox_.scale() * std::min(std::abs(c.placement.scale.x), std::abs(c.placement.scale.y));
+    const float unit = letterbox_.scale() * std::min(std::abs(at.placement.scale.x), std::abs(at.placement.scale.y));
     ShapeStyle& style = item.style;
     style.shape = image.shape;
     style.radius = image.shape == Image::Shape::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
@@ -331,7 +332,7 @@ void ScenePainter::addImage(const Image& image, const Button* button, bool held,
     item.box = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w), static_cast<float>(px.h)};
 
     const bool plainShape = style.border == 0 && style.shape == Image::Shape::Rect && item.eaten <= 0.0f;
-    const bool solid = item.color.a * c.alpha >= 1.0f;
+    const bool solid = item.color.a * at.alpha >= 1.0f;
     item.plain = sprite == nullptr && plainShape && solid;
     item.opaque = solid && plainShape && (sprite == nullptr || picture->opaque);
     item.sprite = sprite;
@@ -342,8 +343,8 @@ void ScenePainter::addImage(const Image& image, const Button* button, bool held,
         const auto last = lastSizes_.find(&image);
         item.resizing = last != lastSizes_.end() && last->second != size;
     }
-    const PixelRect a = c.squeeze.apply(item.placed);
-    const PixelRect b = c.squeeze.apply(item.box);
+    const PixelRect a = item.squeeze.apply(item.placed);
+    const PixelRect b = item.squeeze.apply(item.box);
     const float bx0 = std::min(a.x, b.x);
     const float by0 = std::min(a.y, b.y);
     item.bounds = {bx0, by0, std::max(a.x + a.w, b.x + b.w) - bx0, std::max(a.y + a.h, b.y + b.h) - by0};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/element.h"
 #include "platform/scene.h"
 #include "platform/sdl/dissolve_painter.h"
 #include "platform/sdl/font_library.h"
@@ -12,17 +13,13 @@
 #include "platform/sdl/shape_painter.h"
 #include "platform/sdl/text_painter.h"
 
-namespace kq {
-class Button;
-class Image;
-}  // namespace kq
-
 namespace kq::sdl {
 
-// Draws a scene's object tree into the renderer: tree order, children over parents, hidden subtrees skipped,
-// panel-group alpha multiplying everything below it, button looks from the input router. The reference area is
-// fitted into the window and letterboxed; the bars take the colour of the last plain full-screen background.
-class ScenePainter {
+// Draws a scene's object tree into the renderer: tree order, children over parents, hidden subtrees skipped.
+// Each element draws itself through the Canvas hooks, after the elements of its object have adjusted the state
+// it is drawn with (a panel group's fade, a held button's look). The reference area is fitted into the window
+// and letterboxed; the bars take the colour of the last plain full-screen background.
+class ScenePainter final : private Canvas {
 public:
     ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log);
 
@@ -44,11 +41,6 @@ public:
     std::size_t hiddenLastFrame() const { return hidden_; }
 
 private:
-    struct Context {
-        Placement placement;
-        float alpha = 1.0f;
-        PixelSqueeze squeeze;
-    };
     // One thing to draw, worked out before anything is drawn, so that whatever a later opaque full-screen
     // picture or panel hides is never drawn at all.
     struct Item {
@@ -80,8 +72,10 @@ private:
         Color labelColor, outlineColor;
         PixelRect bounds;     // every pixel it may touch
     };
-    void collect(const Object& o, const Context& parent, const Object* pressed);
-    void addImage(const Image& image, const Button* button, bool held, const Context& c);
+    void collect(const Object& o, const DrawState& parent, const Object* pressed);
+    void image(const Image& look, const DrawState& at) override;
+    void text(const Label& look, const DrawState& at) override;
+    PixelSqueeze squeezeOf(const DrawState& at) const;
     void drawImage(const Item& item);
     bool covers(const Item& item) const;
     void fillBars(const Color& color);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_error.h"
 
 namespace kq::sdl {
@@ -156,8 +157,7 @@ std::string Window::savePng(const std::filesystem::path& file) const {
         Uint32* row = pixelRow(shot.get(), y);
         for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
     }
-    if (IMG_SavePNG(shot.get(), file.c_str()) != 0) return "cannot write " + file.string() + ": " + IMG_GetError();
-    return {};
+    return savePngFile(shot.get(), file);
 }
 
 }  // namespace kq::sdl

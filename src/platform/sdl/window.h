@@ -61,7 +61,7 @@ public:
     void present() { SDL_RenderPresent(renderer_.get()); }
     // What the renderer has drawn so far this frame (call before present()).
     SurfacePtr readPixels() const;
-    // Writes readPixels() as PNG. Returns an empty string, or what went wrong.
+    // Writes readPixels() as PNG (see savePngFile). Returns an empty string, or what went wrong.
     std::string savePng(const std::filesystem::path& file) const;
 
 private:

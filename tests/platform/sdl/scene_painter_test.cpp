@@ -276,3 +276,56 @@ TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind of element the painter and the router have never heard of: a red card with a green stripe across its
+// lower half, drawn from looks of its own, that takes the pointer and counts the clicks it gets.
+class StripedCard final : public kq::Element {
+public:
+    StripedCard() {
+        card_.color = kRed;
+        stripe_.color = kGreen;
+    }
+    void draw(kq::Canvas& canvas, const kq::DrawState& state) const override {
+        canvas.image(card_, state);
+        kq::DrawState lower = state;
+        lower.placement.local.h *= 0.5f;  // the pivot is at the centre: from the bottom edge up to the middle
+        lower.placement.local.y = state.placement.local.y;
+        canvas.image(stripe_, lower);
+    }
+    bool takesInput() const override { return true; }
+    bool actsOnClick() const override { return true; }
+    void clicked() override { ++clicks; }
+    int clicks = 0;
+
+private:
+    kq::Image card_;
+    kq::Image stripe_;
+};
+
+}  // namespace
+
+TEST(ScenePainter, ANewKindOfElementDrawsAndTakesInputThroughItsOwnHooks) {
+    Headless h;
+    h.background(kNavy);
+    auto& o = h.world.object("card");
+    o.layout.anchorMin = o.layout.anchorMax = {0, 0};
+    o.layout.anchoredPosition = {540, 960};
+    o.layout.size = {400, 400};
+    auto& card = o.add<StripedCard>();
+    auto& faded = h.box("faded card", {540, 300}, {200, 200}, kNavy);
+    faded.add<StripedCard>();
+    faded.add<kq::PanelGroup>().alpha = 0.0f;  // a group's fade reaches a new kind like any other
+    auto shot = h.frame();
+    const auto [tx, ty] = h.at({540, 1100});
+    const auto [bx, by] = h.at({540, 820});
+    EXPECT_TRUE(near(pixelAt(shot.get(), tx, ty), kRedPx)) << pixelAt(shot.get(), tx, ty);
+    EXPECT_TRUE(near(pixelAt(shot.get(), bx, by), kGreenPx)) << pixelAt(shot.get(), bx, by);
+    const auto [fx, fy] = h.at({540, 300});
+    EXPECT_TRUE(near(pixelAt(shot.get(), fx, fy), kNavyPx)) << "faded out with its group";
+
+    EXPECT_EQ(h.world.scene->input().click({540, 900}), &o);
+    EXPECT_EQ(card.clicks, 1);
+    EXPECT_EQ(h.world.scene->input().click({100, 100}), nullptr) << "the background takes no clicks of its own";
+}

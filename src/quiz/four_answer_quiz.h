@@ -1,0 +1,304 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/answer_shuffle.h"
+#include "content/keys.h"
+#include "content/records.h"
+#include "platform/assets.h"
+#include "platform/button.h"
+#include "platform/clip_player.h"
+#include "platform/component.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/object.h"
+#include "platform/panel_group.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/sound_player.h"
+#include "quiz/language_pool.h"
+#include "ui/screen_steps.h"
+
+namespace kavren {
+
+// The answers of a four-answer record, whatever the record calls them; entry 0 is the right one.
+inline const std::array<std::string, 4>& answersOf(const QuestionList& r) { return r.answers; }
+inline const std::array<std::string, 4>& answersOf(const QuestionListRus& r) { return r.answersRus; }
+inline const std::array<std::string, 4>& answersOf(const QuestionListModeEnglish& r) { return r.answersEng; }
+inline const std::array<std::string, 4>& answersOf(const QuestionListMode& r) { return r.answers; }
+
+// What the picture quiz and the text quiz share: a menu in front, a prompt with four answers behind it, a run score
+// with a fixed tail, a best score under its own key, the lose panel, Again, Continue, the hint and the skip. Each
+// quiz is a Quiz deriving from FourAnswerQuiz<Quiz, English, Russian> and says only what differs:
+//   bestKey, scoreTail            its stored best and what follows the score ("/124")
+//   englishRecords(), russianRecords(), englishCurrent(), russianCurrent()
+//                                 its record arrays and current records, under the names its content uses
+//   showPrompt(record)            the picture or the question text
+//   hintLanguage()                where its hint reads the language from
+//   ScoreUp()                     a point (the picture quiz adds a coin first)
+template <class Quiz, class English, class Russian>
+class FourAnswerQuiz : public kq::Component {
+public:
+    const kq::SoundClip* firee = nullptr;  // played 0.45 s after play is entered
+    kq::Image* MenuIm = nullptr;
+    const kq::Material* diss = nullptr;
+    const kq::Material* reverseDis = nullptr;
+    std::array<kq::Label*, 4> PersNames{};  // label i lies on answer button i
+    kq::Label* TextScore = nullptr;
+    kq::Label* MaxScore = nullptr;
+    kq::Object* CanLose = nullptr;
+    kq::Object* CheckTrue = nullptr;
+    kq::Object* checKFalse = nullptr;
+    kq::Object* CanvasTrue = nullptr;
+    const kq::SoundClip* clipTr = nullptr;
+    const kq::SoundClip* clipFl = nullptr;
+    std::array<kq::Button*, 4> butts{};
+    std::int32_t scoree = 0;
+    LanguagePool<English, Russian> qList;
+    kq::Object* CanMenu = nullptr;
+    std::int32_t randQ = 0;
+    std::int32_t maxscore = 0;
+    kq::Object* kunai1 = nullptr;
+    kq::Object* kunai2 = nullptr;
+
+    void onStart() override {
+        OnClickPlay();
+        readBest();
+    }
+    void onQuit() override { keepBest(); }
+
+    void PlayGame() {
+        MenuIm->setMaterial(diss);
+        run(StartWait());
+    }
+
+    // Builds the pool for the stored language and draws; any other language does nothing.
+    void OnClickPlay() {
+        if (language() == 0) {
+            qList.build(self().englishRecords());
+            drawEnglish();
+        }
+        if (language() == 1) {
+            qList.build(self().russianRecords());
+            drawRussian();
+        }
+    }
+
+    void ButtonAnswers(int index) {
+        const std::int32_t lang = language();
+        if (lang == 0) {
+            answer(index, self().englishCurrent());
+        } else if (lang == 1) {
+            answer(index, self().russianCurrent());
+        }
+    }
+
+    void ScoreUp() {
+        ++scoree;
+        showScore();
+        keepBest();
+    }
+
+    void ExitMenu() {
+        KunaiPos();
+        MenuIm->setMaterial(reverseDis);
+        keepBest();
+        readBest();
+        screen::playClip(*CanMenu, "CanMenuAnimPlus");
+        screen::catchInput(*CanMenu, true);
+        zeroScore();
+        lostRun_ = false;
+    }
+
+    void KunaiPos() {
+        kunai1->layout.anchoredPosition = {0, 0};
+        kunai2->layout.anchoredPosition = {0, 0};
+    }
+
+    // Answer buttons a hint has hidden stay hidden.
+    void Again() {
+        keepBest();
+        readBest();
+        zeroScore();
+        CanLose->hide();
+        lostRun_ = false;
+        OnClickPlay();
+    }
+
+    void Continue() { startContinueAds(); }
+    // The continue rewards start ContinueAds themselves, without going through Continue.
+    void startContinueAds() { run(ContinueAds()); }
+
+    void Help() {
+        const std::int32_t lang = self().hintLanguage();
+        if (lang == 0) {
+            hint(self().englishCurrent());
+        } else if (lang == 1) {
+            hint(self().russianCurrent());
+        }
+    }
+
+    // The skipped question stays in the pool and may come straight back; the score stays.
+    void SKippp() {
+        OnClickPlay();
+        ButtosActive();
+    }
+
+    void ButtosActive() { screen::showButtons(butts); }
+
+    // Whether this quiz's miss has put the lose panel up, and the player has not yet left it (Again, Continue, or
+    // back to the menu). The lose panel is shared, so its buttons ask this to find the quiz that lost.
+    bool lostRun() const { return lostRun_; }
+
+    // Registers what every four-answer quiz has under the same names; the quiz then adds its own fields and
+    // operations to the same builder.
+    static kq::Registry::Builder<Quiz>& registerShared(kq::Registry::Builder<Quiz>& b) {
+        const kq::FieldOptions runTime{.optional = true};  // run-time values: the driver reads them by name
+        const kq::FieldOptions answerButtons{.with = {typeid(kq::ClipPlayer)}, .clips = {"ButGren", "ButRed"}};
+        const kq::FieldOptions menuPanel{.with = {typeid(kq::PanelGroup), typeid(kq::ClipPlayer)},
+                                         .clips = {"CanMenuAnim", "CanMenuAnimPlus"}};
+        using Q = Quiz;
+        return b.template needs<kq::SoundPlayer>()
+            .field(KQ_MEMBER(Q, firee))
+            .field(KQ_MEMBER(Q, MenuIm))
+            .field(KQ_MEMBER(Q, diss))
+            .field(KQ_MEMBER(Q, reverseDis))
+            .field(KQ_MEMBER(Q, PersNames))
+            .field(KQ_MEMBER(Q, TextScore))
+            .field(KQ_MEMBER(Q, MaxScore))
+            .field(KQ_MEMBER(Q, CanLose))
+            .field(KQ_MEMBER(Q, CheckTrue), {.clips = {"checkTr"}})
+            .field(KQ_MEMBER(Q, checKFalse), {.clips = {"false"}})
+            .field(KQ_MEMBER(Q, CanvasTrue))
+            .field(KQ_MEMBER(Q, clipTr))
+            .field(KQ_MEMBER(Q, clipFl))
+            .field(KQ_MEMBER(Q, butts), answerButtons)
+            .field(KQ_MEMBER(Q, scoree), runTime)
+            .field(KQ_MEMBER(Q, CanMenu), menuPanel)
+            .field(KQ_MEMBER(Q, randQ), runTime)
+            .field(KQ_MEMBER(Q, maxscore), runTime)
+            .field(KQ_MEMBER(Q, kunai1))
+            .field(KQ_MEMBER(Q, kunai2))
+            .op(KQ_MEMBER(Q, PlayGame))
+            .op(KQ_MEMBER(Q, OnClickPlay))
+            .op(KQ_MEMBER(Q, ButtonAnswers))
+            .op(KQ_MEMBER(Q, ScoreUp))
+            .op(KQ_MEMBER(Q, ExitMenu))
+            .op(KQ_MEMBER(Q, KunaiPos))
+            .op(KQ_MEMBER(Q, Again))
+            .op(KQ_MEMBER(Q, Continue))
+            .op(KQ_MEMBER(Q, Help))
+            .op(KQ_MEMBER(Q, SKippp))
+            .op(KQ_MEMBER(Q, ButtosActive));
+    }
+
+protected:
+    std::int32_t language() const { return services().store.get(keys::Language); }
+
+    void drawEnglish() { draw(self().englishRecords(), self().englishCurrent()); }
+    void drawRussian() { draw(self().russianRecords(), self().russianCurrent()); }
+
+private:
+    Quiz& self() { return static_cast<Quiz&>(*this); }
+
+    // A best score only moves up: written when the run is strictly above the best as last read.
+    void keepBest() {
+        if (scoree > maxscore) services().store.set(Quiz::bestKey, scoree);
+    }
+    void readBest() {
+        maxscore = services().store.get(Quiz::bestKey);
+        screen::showNumber(*MaxScore, maxscore);
+    }
+    // The run score as the quizzes print it: "7/124".
+    void showScore() { TextScore->setText(std::to_string(scoree) + std::string(Quiz::scoreTail)); }
+    void zeroScore() {
+        scoree = 0;
+        showScore();
+    }
+
+    // A draw: an empty pool shows the win panel and leaves the question, its index and its labels as they were.
+    template <class Record>
+    void draw(const std::vector<Record>& records, const Record*& current) {
+        auto& pool = qList.forDraw(records);
+        if (pool.empty()) {
+            CanvasTrue->show();
+            services().log.line("You Win");
+            return;
+        }
+        randQ = services().random.range(0, pool.count());
+        current = pool.at(randQ);
+        self().showPrompt(*current);
+        shuffleAnswers(answersOf(*current), PersNames, services().random);
+    }
+
+    // Judges answer button `index` against the current record of the language in force. No record yet (an empty
+    // bank, or a language never drawn in) or a button that does not exist: the press does nothing.
+    template <class Record>
+    void answer(int index, const Record* current) {
+        if (current == nullptr || index < 0 || index >= static_cast<int>(butts.size())) return;
+        const auto i = static_cast<std::size_t>(index);
+        kq::Object& pressed = butts[i]->object();
+        if (PersNames[i]->text() == answersOf(*current)[0]) {
+            screen::playSound(*this, clipTr);
+            screen::playClip(pressed, "ButGren");
+            self().ScoreUp();
+            screen::playClip(*CheckTrue, "checkTr");
+            if (scoree > maxscore) screen::showNumber(*MaxScore, scoree);
+            // The removal 0.5 s later is for this question only: if it has already left the pool (a second press,
+            // a wrong press meanwhile, or the win panel's stale index) nothing else may be taken out in its place.
+            run(WaitFade(randQ, current));
+            return;
+        }
+        screen::playClip(*checKFalse, "false");
+        screen::playSound(*this, clipFl);
+        screen::playClip(pressed, "ButRed");
+        qList.removeAt(randQ, current);
+        run(LoseWaits());
+        keepBest();
+    }
+
+    template <class Record>
+    void hint(const Record* current) {
+        if (current != nullptr) screen::hideTwoWrong(butts, PersNames, answersOf(*current)[0]);
+    }
+
+    kq::Sequence StartWait() {
+        maxscore = services().store.get(Quiz::bestKey);  // read, not shown
+        screen::playClip(*CanMenu, "CanMenuAnim");
+        screen::catchInput(*CanMenu, false);
+        OnClickPlay();
+        co_await kq::seconds(0.45);
+        screen::playSound(*this, firee);
+    }
+
+    template <class Record>
+    kq::Sequence WaitFade(std::int32_t answeredAt, const Record* answered) {
+        co_await kq::seconds(0.5);
+        qList.removeAt(answeredAt, answered);
+        if (language() == 0) drawEnglish();
+        if (language() == 1) drawRussian();
+    }
+
+    kq::Sequence LoseWaits() {
+        co_await kq::seconds(0.4);
+        CanLose->show();
+        lostRun_ = true;
+    }
+
+    // Closes the lose panel and goes on with the run: the score and both score labels stay.
+    kq::Sequence ContinueAds() {
+        CanLose->hide();
+        lostRun_ = false;
+        ButtosActive();
+        OnClickPlay();
+        co_return;
+    }
+
+    bool lostRun_ = false;
+};
+
+}  // namespace kavren

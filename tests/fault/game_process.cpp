@@ -1,0 +1,152 @@
+#include "fault/game_process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace kqfault {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void failInChild(const char* what) {
+    const std::string text = std::string("cannot start the game: ") + what + "\n";
+    (void)!write(2, text.data(), text.size());
+    _exit(127);
+}
+
+void startChild(const GameLaunch& launch, const std::array<int, 2>& in, const std::array<int, 2>& out,
+                const std::array<int, 2>& err) {
+    if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) failInChild("dup2");
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (launch.fileSizeLimit) {
+        const rlimit limit{*launch.fileSizeLimit, *launch.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild("setrlimit");
+    }
+    if (launch.unprivileged && geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) failInChild("setuid");
+    }
+    std::vector<std::string> args{KQ_GAME_BINARY};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(argv[0], argv.data());
+    failInChild("execv");
+}
+
+}  // namespace
+
+GameRun runGame(const GameLaunch& launch) {
+    std::array<int, 2> in{}, out{}, err{};
+    if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
+    if (child == 0) startChild(launch, in, out, err);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+    GameRun run;
+    std::size_t written = 0;
+    int input = in[1];
+    if (launch.input.empty()) {
+        close(input);
+        input = -1;
+    }
+    bool outOpen = true, errOpen = true, killed = false;
+    while (outOpen || errOpen) {
+        std::vector<pollfd> fds;
+        if (outOpen) fds.push_back({out[0], POLLIN, 0});
+        if (errOpen) fds.push_back({err[0], POLLIN, 0});
+        if (input >= 0) fds.push_back({input, POLLOUT, 0});
+        int timeout = -1;
+        if (launch.killAfter && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                started + *launch.killAfter - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                kill(child, SIGKILL);
+                killed = true;
+                continue;
+            }
+            timeout = static_cast<int>(left.count());
+        }
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
+        for (const pollfd& p : fds) {
+            if (p.revents == 0) continue;
+            if (p.fd == input) {
+                const ssize_t n = write(input, launch.input.data() + written, launch.input.size() - written);
+                if (n > 0) written += static_cast<std::size_t>(n);
+                if (n < 0 || written == launch.input.size()) {
+                    close(input);
+                    input = -1;
+                }
+                continue;
+            }
+            char buf[65536];
+            const ssize_t n = read(p.fd, buf, sizeof buf);
+            std::string& into = p.fd == out[0] ? run.out : run.err;
+            if (n > 0) {
+                into.append(buf, static_cast<std::size_t>(n));
+            } else {
+                (p.fd == out[0] ? outOpen : errOpen) = false;
+            }
+        }
+    }
+    if (input >= 0) close(input);
+    close(out[0]);
+    close(err[0]);
+    waitpid(child, &run.status, 0);
+    return run;
+}
+
+bool GameRun::exitedWith(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+bool GameRun::killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+std::vector<std::string> GameRun::outLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> driveArgs(const fs::path& prefs) {
+    return {"--drive", "--headless", "--seed", "7", "--data",
+            (fs::path(KQ_TEST_FIXTURES) / "app" / "fixtures" / "drive_content").string(), "--prefs", prefs.string()};
+}
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kq-fault-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    path_ = pattern;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                               fs::perms::group_read | fs::perms::others_read);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+}
+
+}  // namespace kqfault

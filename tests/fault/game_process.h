@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs the real game binary as a player's machine would, with the faults a machine can throw at it.
+namespace kqfault {
+
+struct GameLaunch {
+    std::vector<std::string> args;
+    std::string input;                            // written to its standard input, which is then closed
+    std::optional<rlim_t> fileSizeLimit;          // bytes, as `ulimit -f` sets
+    bool unprivileged = false;                    // as root, run as nobody, so folder permissions hold
+    std::optional<std::chrono::microseconds> killAfter;  // SIGKILL this long after it starts
+};
+
+struct GameRun {
+    int status = 0;  // as from waitpid
+    std::string out;
+    std::string err;
+
+    bool exitedWith(int code) const;
+    bool killed() const;
+    std::vector<std::string> outLines() const;
+};
+
+GameRun runGame(const GameLaunch& launch);
+
+// The arguments every run needs: the driver over the small fixture content and this progress file.
+std::vector<std::string> driveArgs(const std::filesystem::path& prefs);
+
+// A folder for one test, removed afterwards. Others may enter it, so an unprivileged game can reach inside.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace kqfault
