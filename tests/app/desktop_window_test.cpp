@@ -98,9 +98,9 @@ TEST(WindowMemory, NothingRememberedOnAFirstRunThenWhatWasLeft) {
     }
 }
 
-// A window of the offscreen driver: real window calls, no display needed.
+// A window of the dummy driver asked for by name, as a window: real window calls, no display needed.
 TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
-    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
     {
         kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::Window);
         kq::sdl::Window::Options o;
@@ -123,7 +123,7 @@ TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
-// Through the real program in a window (the offscreen driver): the stored place is where it opens, and what it
+// Through the real program in a window (the dummy driver, named): the stored place is where it opens, and what it
 // stores beside the game's keys leaves them alone.
 TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
     Scratch s;
@@ -136,7 +136,7 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
         store.set(kavren::keys::Score1, 5);
     }
     const fs::path shot = s.path / "shot.png";
-    const auto r = runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+    const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                            "--frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " + shellQuote(prefs.string()));
     ASSERT_EQ(r.status, 0) << r.output;
     kq::sdl::SurfacePtr picture(IMG_Load(shot.c_str()));
@@ -164,7 +164,7 @@ TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
 // player reads the game's one line, not the library's own complaints.
 TEST(SoundDevice, AMissingDeviceInAWindowIsOurOneLine) {
     Scratch s;
-    const auto r = runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
+    const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
                                shellQuote((s.path / "no-such.conf").string()),
                            "--frames 5 --prefs " + shellQuote((s.path / "p.db").string()));
     EXPECT_EQ(r.status, 0) << r.output;

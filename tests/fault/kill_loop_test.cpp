@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 using kqfault::GameLaunch;
 using kqfault::runGame;
 
+// A sanitizer build starts several times slower: a window sized for a plain build would kill every session there
+// before its first set.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kKillWindowMicroseconds = 4 * 30000;
+#else
+constexpr int kKillWindowMicroseconds = 30000;
+#endif
+
 std::string keyOf(int n) { return "Kill" + std::to_string(n); }
 
 TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
@@ -38,7 +46,7 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
             launch.input += "pref " + keyOf(next) + " " + std::to_string(next) + "\n";
         }
         // From before the store opens to well after the last set.
-        launch.killAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random));
+        launch.killAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, kKillWindowMicroseconds)(random));
         const kqfault::GameRun run = runGame(launch);
         ASSERT_EQ(run.err.find("damaged"), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.outLines();
