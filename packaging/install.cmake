@@ -7,13 +7,10 @@ set(KQ_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(KQ_RELEASE_DATE "2026-12-24" CACHE STRING "Date of this version's release, for the software-centre listing")
 
 install(TARGETS kavren-quiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The fonts stay out: an installed game finds them in the system's font folders, where the font packages it
+# depends on put them (and keep them up to date, with their licences).
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kavren-quiz
-  PATTERN README.md EXCLUDE PATTERN .gitkeep EXCLUDE)
-# The fonts the build copied in travel with their licences.
-install(FILES /usr/share/doc/fonts-comfortaa/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/kavren-quiz/fonts
-  RENAME Comfortaa.copyright)
-install(FILES /usr/share/doc/fonts-roboto-unhinted/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/kavren-quiz/fonts
-  RENAME Roboto.copyright)
+  PATTERN README.md EXCLUDE PATTERN .gitkeep EXCLUDE PATTERN fonts EXCLUDE)
 
 install(FILES ${KQ_PACKAGING}/com.kavren.quiz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${KQ_PACKAGING}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -45,6 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kavrenquiz.com/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Library dependencies worked out from the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Besides those, the fonts the content names (see above).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-roboto-unhinted")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

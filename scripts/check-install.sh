@@ -27,6 +27,7 @@ for f in bin/kavren-quiz share/kavren-quiz/scenes/main.yaml share/kavren-quiz/ic
          share/man/man6/kavren-quiz.6.gz share/doc/kavren-quiz/copyright; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
+[ -e "$prefix/share/kavren-quiz/fonts" ] && fail "fonts copied into the tree; they come from the font packages"
 icon=$(sed -n 's/^Icon=//p' "$prefix/share/applications/com.kavren.quiz.desktop")
 for size in 16 22 24 32 48 64 128 256 512; do
   [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}x${size} icon named $icon"

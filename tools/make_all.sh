@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-"$here/../data"}
 mkdir -p "$out"
-"$here/make_portraits.py" --out "$out/pictures/characters"
+# the contact sheet is for a person to review every face side by side; it is not shipped
+"$here/make_portraits.py" --out "$out/pictures/characters" --sheet "$here/../build/portraits_sheet.png"
 "$here/make_ui_art.py" --out "$out/pictures/ui"
 "$here/make_sounds.py" --out "$out/sounds"
 # the banks check that every portrait exists, so they come last

@@ -4,6 +4,7 @@
   picture_en.yaml, picture_ru.yaml   one record per character, decoys of the same gender
   text_en.yaml, text_ru.yaml         the written questions, English and Russian
   tests.yaml, yesno.yaml, manwoman.yaml   the three extra modes
+  codex_en.yaml, codex_ru.yaml       every character, guild and place, for the codex screen
 
 It refuses to write anything when the lore breaks a rule the game relies on
 (four distinct answers, texts that fit a button, a portrait for every
@@ -15,20 +16,17 @@ import argparse
 import hashlib
 import json
 import os
-import re
 import sys
 
-import yaml
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kavren_lore import CYRILLIC, Entry, Lore, LoreError, read  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LORE = os.path.join(ROOT, "tools", "lore")
 MAX_QUESTION = 90
 MAX_ANSWER = 22
-CYRILLIC = re.compile("[\u0400-\u04FF]")
-
-
-class LoreError(Exception):
-    pass
+# The codex's lines wrap in a card; past this they would run out of it.
+MAX_CODEX = 240
 
 
 def q(text):
@@ -36,31 +34,46 @@ def q(text):
     return json.dumps(text, ensure_ascii=False)
 
 
+def where(item, fallback):
+    return item.where if isinstance(item, Entry) else fallback
+
+
 def check_four(where, question, answers):
-    if len(answers) != 4:
-        raise LoreError("%s: needs exactly four answers, has %d" % (where, len(answers)))
+    if not isinstance(answers, list) or len(answers) != 4:
+        raise LoreError("%s: needs exactly four answers, has %r" % (where, answers))
     for a in answers:
         if not isinstance(a, str) or not a.strip():
             raise LoreError("%s: an answer is empty or not text: %r" % (where, a))
         if len(a) > MAX_ANSWER:
             raise LoreError("%s: answer %r is longer than %d characters" % (where, a, MAX_ANSWER))
+    if answers[0] in answers[1:]:
+        raise LoreError("%s: a wrong answer is the right answer %r again" % (where, answers[0]))
     if len(set(answers)) != 4:
         raise LoreError("%s: answers repeat: %r" % (where, answers))
     if question is not None:
-        if not isinstance(question, str) or not question.strip():
-            raise LoreError("%s: the question is empty" % where)
-        if len(question) > MAX_QUESTION:
-            raise LoreError("%s: question is longer than %d characters: %r" % (where, MAX_QUESTION, question))
+        check_prompt(where, question)
 
 
-def decoys(person, people):
-    """Three others of the same gender, so the face has to be known, not guessed
-    from it. The order is fixed by a hash, so every run picks the same three."""
-    same = [o for o in people if o["id"] != person["id"] and o["gender"] == person["gender"]]
+def check_prompt(where, question):
+    if not isinstance(question, str) or not question.strip():
+        raise LoreError("%s: the question is empty" % where)
+    if len(question) > MAX_QUESTION:
+        raise LoreError("%s: question is longer than %d characters: %r" % (where, MAX_QUESTION, question))
+
+
+def ranked(tag, items, key):
+    """A fixed order made from a hash, so every run picks the same decoys."""
+    return sorted(items, key=lambda o: hashlib.sha256((tag + ":" + key(o)).encode()).hexdigest())
+
+
+def decoys(person, people, same_guild):
+    """Three others of the same gender (and guild, where asked), so the answer has to be known, not guessed from
+    the kind of name or the backdrop."""
+    same = [o for o in people if o["id"] != person["id"] and o["gender"] == person["gender"]
+            and (not same_guild or o["faction"] == person["faction"])]
     if len(same) < 3:
-        raise LoreError("%s: fewer than three other %ss to choose decoys from" % (person["id"], person["gender"]))
-    same.sort(key=lambda o: hashlib.sha256((person["id"] + ":" + o["id"]).encode()).hexdigest())
-    return same[:3]
+        raise LoreError("%s: fewer than three others like %s to choose wrong answers from" % (person.where, person["id"]))
+    return ranked(person["id"], same, lambda o: o["id"])[:3]
 
 
 def header(name, kind):
@@ -69,103 +82,220 @@ def header(name, kind):
             "records:"]
 
 
-def picture_banks(people, data_dir):
-    en = header("picture_en.yaml", "QuestionList")
-    ru = header("picture_ru.yaml", "QuestionListRus")
-    seen_en, seen_ru = set(), set()
-    for p in people:
-        for field, seen in (("name_en", seen_en), ("name_ru", seen_ru)):
-            if p[field] in seen:
-                raise LoreError("%s: %s %r is used twice" % (p["id"], field, p[field]))
-            seen.add(p[field])
-        if not CYRILLIC.search(p["name_ru"]):
-            raise LoreError("%s: name_ru %r has no Cyrillic letters" % (p["id"], p["name_ru"]))
-        if p["gender"] not in ("man", "woman"):
-            raise LoreError("%s: gender must be man or woman, not %r" % (p["id"], p["gender"]))
-    for p in people:
-        picture = "pictures/characters/%s.png" % p["id"]
-        if not os.path.isfile(os.path.join(data_dir, picture)):
-            raise LoreError("%s: no portrait at data/%s (run tools/make_portraits.py)" % (p["id"], picture))
-        others = decoys(p, people)
-        names_en = [p["name_en"]] + [o["name_en"] for o in others]
-        names_ru = [p["name_ru"]] + [o["name_ru"] for o in others]
-        check_four("picture " + p["id"], None, names_en)
-        check_four("picture " + p["id"] + " (ru)", None, names_ru)
-        en += ["  - persImage: %s" % q(picture), "    answers: [%s]" % ", ".join(q(n) for n in names_en)]
-        ru += ["  - persImageRus: %s" % q(picture), "    answersRus: [%s]" % ", ".join(q(n) for n in names_ru)]
-    return en, ru
+class Bank:
+    def __init__(self, name, kind, prompt, answers):
+        self.name, self.prompt, self.answers = name, prompt, answers
+        self.lines = header(name, kind)
+        self.prompts = {}
+
+    def add(self, at, prompt, answers):
+        if prompt in self.prompts:
+            raise LoreError("%s: %s asks %r twice (first at %s)" % (at, self.name, prompt, self.prompts[prompt]))
+        if prompt is not None:
+            self.prompts[prompt] = at
+        self.lines += ["  - %s: %s" % (self.prompt, q(prompt)), "    %s: %s" % (self.answers, answers)]
+
+    def records(self):
+        return (len(self.lines) - 3) // 2
 
 
-def text_banks(items, people):
-    en = header("text_en.yaml", "QuestionListModeEnglish")
-    ru = header("text_ru.yaml", "QuestionListMode")
-    ru_name = {p["name_en"]: p["name_ru"] for p in people}
-    for i, item in enumerate(items, 1):
-        e, r = item.get("en"), item.get("ru")
-        if not e or not r:
-            raise LoreError("text question %d: needs both en and ru" % i)
-        check_four("text question %d (en)" % i, e["q"], e["a"])
-        check_four("text question %d (ru)" % i, r["q"], r["a"])
-        if not CYRILLIC.search(r["q"]):
-            raise LoreError("text question %d: the Russian question is not in Russian: %r" % (i, r["q"]))
-        # a character named in English must be the same character in Russian
-        for k, (a_en, a_ru) in enumerate(zip(e["a"], r["a"])):
-            if a_en in ru_name and ru_name[a_en] != a_ru:
-                raise LoreError("text question %d, answer %d: %r is %r in Russian, not %r"
-                                % (i, k, a_en, ru_name[a_en], a_ru))
-        en += ["  - questionsEng: %s" % q(e["q"]), "    answersEng: [%s]" % ", ".join(q(a) for a in e["a"])]
-        ru += ["  - questionnns: %s" % q(r["q"]), "    answers: [%s]" % ", ".join(q(a) for a in r["a"])]
-    return en, ru
-
-
-def tests_bank(items):
-    out = header("tests.yaml", "ModTests")
-    for i, item in enumerate(items, 1):
-        check_four("test %d" % i, item["q"], item["a"])
-        out += ["  - questionnnTest: %s" % q(item["q"]), "    answersTest: [%s]" % ", ".join(q(a) for a in item["a"])]
-    return out
+def texts(items):
+    return "[%s]" % ", ".join(q(a) for a in items)
 
 
 def truth(flag):
     return "[true, false]" if flag else "[false, true]"
 
 
-def yesno_bank(items):
-    out = header("yesno.yaml", "ModYesNo")
+def picture_banks(lore, data_dir):
+    en = Bank("picture_en.yaml", "QuestionList", "persImage", "answers")
+    ru = Bank("picture_ru.yaml", "QuestionListRus", "persImageRus", "answersRus")
+    for p in lore.people:
+        picture = "pictures/characters/%s.png" % p["id"]
+        if not os.path.isfile(os.path.join(data_dir, picture)):
+            raise LoreError("%s: no portrait at data/%s (run tools/make_portraits.py)" % (p.where, picture))
+        others = decoys(p, lore.people, same_guild=True)
+        names_en = [p["name_en"]] + [o["name_en"] for o in others]
+        names_ru = [p["name_ru"]] + [o["name_ru"] for o in others]
+        check_four(p.where, None, names_en)
+        check_four(p.where, None, names_ru)
+        en.add(p.where, picture, texts(names_en))
+        ru.add(p.where, picture, texts(names_ru))
+        # a picture is asked once per bank, so the prompt check above is about the file, not a text
+    return en, ru
+
+
+def made_ids(made, key, lore):
+    ids = made.get(key)
+    if ids is None:
+        raise LoreError("%s: made needs the list %r" % (made.where, key))
+    for i in ids:
+        if i not in lore.by_id:
+            raise LoreError("%s: made.%s names %r, who is not among the characters" % (made.at(key), key, i))
+    if len(set(ids)) != len(ids):
+        raise LoreError("%s: made.%s names someone twice" % (made.at(key), key))
+    return [(lore.by_id[i], "%s: made.%s %s" % (made.at(key), key, i)) for i in ids]
+
+
+def text_banks(items, made, lore):
+    en = Bank("text_en.yaml", "QuestionListModeEnglish", "questionsEng", "answersEng")
+    ru = Bank("text_ru.yaml", "QuestionListMode", "questionnns", "answers")
+    ru_name = {p["name_en"]: p["name_ru"] for p in lore.people}
     for i, item in enumerate(items, 1):
+        at = where(item, "questions.yaml: text question %d" % i)
+        e, r = item.get("en"), item.get("ru")
+        if not e or not r:
+            raise LoreError("%s: a text question needs both en and ru" % at)
+        check_four(where(e, at), e.get("q"), e.get("a"))
+        check_four(where(r, at), r.get("q"), r.get("a"))
+        if not CYRILLIC.search(r["q"]):
+            raise LoreError("%s: the Russian question is not in Russian: %r" % (where(r, at), r["q"]))
+        # a character named in English must be the same character in Russian
+        for k, (a_en, a_ru) in enumerate(zip(e["a"], r["a"])):
+            if a_en in ru_name and ru_name[a_en] != a_ru:
+                raise LoreError("%s: answer %d %r is %r in Russian, not %r" % (where(r, at), k, a_en, ru_name[a_en], a_ru))
+        en.add(at, e["q"], texts(e["a"]))
+        ru.add(at, r["q"], texts(r["a"]))
+    for p, at in made_ids(made, "text_who", lore):
+        others = decoys(p, lore.people, same_guild=True)
+        q_en, q_ru = "Who is the %s?" % p["role_en"], "Кто %s?" % p["role_ru"]
+        a_en = [p["name_en"]] + [o["name_en"] for o in others]
+        a_ru = [p["name_ru"]] + [o["name_ru"] for o in others]
+        check_four(at, q_en, a_en)
+        check_four(at, q_ru, a_ru)
+        en.add(at, q_en, texts(a_en))
+        ru.add(at, q_ru, texts(a_ru))
+    return en, ru
+
+
+def tests_bank(items, made, lore):
+    out = Bank("tests.yaml", "ModTests", "questionnnTest", "answersTest")
+    for i, item in enumerate(items, 1):
+        at = where(item, "questions.yaml: test %d" % i)
+        check_four(at, item.get("q"), item.get("a"))
+        out.add(at, item["q"], texts(item["a"]))
+    guilds = [f["name_en"] for f in lore.factions.values()]
+    for p, at in made_ids(made, "tests_guild", lore):
+        right = lore.factions[p["faction"]]["name_en"]
+        wrong = ranked(p["id"], [g for g in guilds if g != right], str)[:3]
+        question = "Which guild is %s in?" % p["name_en"]
+        check_four(at, question, [right] + wrong)
+        out.add(at, question, texts([right] + wrong))
+    places = list(lore.places)
+    for p, at in made_ids(made, "tests_born", lore):
+        wrong = ranked(p["id"], [x for x in places if x != p["born"]], str)[:3]
+        question = "Where was %s born?" % p["name_en"]
+        check_four(at, question, [p["born"]] + wrong)
+        out.add(at, question, texts([p["born"]] + wrong))
+    return out
+
+
+def made_truths(made, key, lore):
+    table = made.get(key)
+    if not isinstance(table, dict):
+        raise LoreError("%s: made needs the table %r (id: true or false)" % (made.where, key))
+    out = []
+    for i, holds in table.items():
+        if i not in lore.by_id:
+            raise LoreError("%s: made.%s names %r, who is not among the characters" % (made.at(key), key, i))
+        if not isinstance(holds, bool):
+            raise LoreError("%s: made.%s: %s must be true or false" % (made.at(key), key, i))
+        out.append((lore.by_id[i], holds, "%s: made.%s %s" % (made.at(key), key, i)))
+    return out
+
+
+def yesno_bank(items, made, lore):
+    out = Bank("yesno.yaml", "ModYesNo", "questionnnYes", "answersYes")
+    for i, item in enumerate(items, 1):
+        at = where(item, "questions.yaml: yes/no %d" % i)
         if not isinstance(item.get("holds"), bool):
-            raise LoreError("yes/no %d: `holds` must be true or false" % i)
-        if not item["q"].strip() or len(item["q"]) > MAX_QUESTION:
-            raise LoreError("yes/no %d: statement empty or longer than %d characters" % (i, MAX_QUESTION))
-        out += ["  - questionnnYes: %s" % q(item["q"]), "    answersYes: %s" % truth(item["holds"])]
+            raise LoreError("%s: `holds` must be true or false" % at)
+        check_prompt(at, item.get("q"))
+        out.add(at, item["q"], truth(item["holds"]))
+    for p, holds, at in made_truths(made, "yesno_guild", lore):
+        guild = p["faction"] if holds else ranked(p["id"], [f for f in lore.factions if f != p["faction"]], str)[0]
+        statement = "%s is one of the %s." % (p["name_en"], lore.factions[guild]["name_en"])
+        if guild == "loomhouse":
+            statement = "%s is of the Loom House." % p["name_en"]
+        check_prompt(at, statement)
+        out.add(at, statement, truth(holds))
+    for p, holds, at in made_truths(made, "yesno_born", lore):
+        place = p["born"] if holds else ranked(p["id"], [x for x in lore.places if x != p["born"]], str)[0]
+        statement = "%s was born in %s." % (p["name_en"], place)
+        check_prompt(at, statement)
+        out.add(at, statement, truth(holds))
     return out
 
 
-def manwoman_bank(items, people):
-    out = header("manwoman.yaml", "ModManWoman")
-    by_id = {p["id"]: p for p in people}
+def manwoman_bank(items, made, lore):
+    out = Bank("manwoman.yaml", "ModManWoman", "questionnnMan", "answersMan")
     for i, item in enumerate(items, 1):
-        who = by_id.get(item.get("who"))
+        at = where(item, "questions.yaml: man/woman %d" % i)
+        who = lore.by_id.get(item.get("who"))
         if who is None:
-            raise LoreError("man/woman %d: no character with id %r" % (i, item.get("who")))
-        if not item["q"].strip() or len(item["q"]) > MAX_QUESTION:
-            raise LoreError("man/woman %d: question empty or longer than %d characters" % (i, MAX_QUESTION))
-        out += ["  - questionnnMan: %s" % q(item["q"]), "    answersMan: %s" % truth(who["gender"] == "man")]
+            raise LoreError("%s: no character with id %r" % (at, item.get("who")))
+        check_prompt(at, item.get("q"))
+        out.add(at, item["q"], truth(who["gender"] == "man"))
+    for p, at in made_ids(made, "manwoman_name", lore):
+        question = "%s — man or woman?" % p["name_en"]
+        check_prompt(at, question)
+        out.add(at, question, truth(p["gender"] == "man"))
+    for p, at in made_ids(made, "manwoman_role", lore):
+        question = "The %s — man or woman?" % p["role_en"]
+        question = question[0].upper() + question[1:]
+        check_prompt(at, question)
+        out.add(at, question, truth(p["gender"] == "man"))
     return out
+
+
+def codex_banks(lore):
+    """What the codex screen shows: every character, then the guilds, then the places and the valley's lore.
+    Every text question can be answered from it."""
+    banks = {}
+    for lang in ("en", "ru"):
+        out = header("codex_%s.yaml" % lang, "CodexEntry")
+        place_name = {p["name_en"]: p["name_" + lang] for p in lore.places.values()}
+
+        def entry(at, kind, picture, title, subtitle, about):
+            for text_ in (title, subtitle, about):
+                if len(text_) > MAX_CODEX:
+                    raise LoreError("%s: the codex line %r is longer than %d characters" % (at, text_, MAX_CODEX))
+            out.extend(["  - codexKind: %s" % q(kind), "    codexPicture: %s" % q(picture),
+                        "    codexTitle: %s" % q(title), "    codexSubtitle: %s" % q(subtitle),
+                        "    codexAbout: %s" % q(about)])
+
+        home = "Home: " if lang == "en" else "Родина: "
+        for p in lore.people:
+            guild = lore.factions[p["faction"]]["name_" + lang]
+            role = p["role_" + lang]
+            entry(p.where, "person", "pictures/characters/%s.png" % p["id"], p["name_" + lang],
+                  "%s · %s%s" % (guild, home, place_name[p["born"]]),
+                  "%s%s. %s" % (role[0].upper(), role[1:], p["fact_" + lang]))
+        seat = "Seat: " if lang == "en" else "Оплот: "
+        head = "Head: " if lang == "en" else "Глава: "
+        for f in lore.factions.values():
+            entry(f.where, "guild", "pictures/ui/guild_%s.png" % f["id"], f["name_" + lang],
+                  "%s%s · %s%s" % (seat, f["seat_" + lang], head, lore.by_id[f["head"]]["name_" + lang]),
+                  f["about_" + lang])
+        for p in list(lore.places.values()) + list(lore.valley.values()):
+            entry(p.where, "place", "pictures/ui/codex_place.png", p["name_" + lang], "", p["about_" + lang])
+        banks["codex_%s.yaml" % lang] = out
+    return banks
 
 
 def build(lore_dir, data_dir):
-    with open(os.path.join(lore_dir, "characters.yaml"), encoding="utf-8") as f:
-        people = yaml.safe_load(f)["characters"]
-    with open(os.path.join(lore_dir, "questions.yaml"), encoding="utf-8") as f:
-        questions = yaml.safe_load(f)
-    banks = {}
-    banks["picture_en.yaml"], banks["picture_ru.yaml"] = picture_banks(people, data_dir)
-    banks["text_en.yaml"], banks["text_ru.yaml"] = text_banks(questions["text"], people)
-    banks["tests.yaml"] = tests_bank(questions["tests"])
-    banks["yesno.yaml"] = yesno_bank(questions["yesno"])
-    banks["manwoman.yaml"] = manwoman_bank(questions["manwoman"], people)
-    return banks
+    lore = Lore(lore_dir)
+    questions = read(os.path.join(lore_dir, "questions.yaml"))
+    for key in ("text", "tests", "yesno", "manwoman", "made"):
+        if key not in questions:
+            raise LoreError("questions.yaml: needs %r" % key)
+    made = questions["made"]
+    banks = [*picture_banks(lore, data_dir), *text_banks(questions["text"], made, lore),
+             tests_bank(questions["tests"], made, lore), yesno_bank(questions["yesno"], made, lore),
+             manwoman_bank(questions["manwoman"], made, lore)]
+    out = {b.name: b.lines for b in banks}
+    out.update(codex_banks(lore))
+    return out
 
 
 def main():
@@ -183,7 +313,7 @@ def main():
     for name, lines in banks.items():
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="\n") as f:
             f.write("\n".join(lines) + "\n")
-        print("bank %s: %d records" % (name, (len(lines) - 3) // 2))
+        print("bank %s: %d lines" % (name, len(lines) - 3))
     return 0
 
 

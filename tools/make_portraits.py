@@ -13,10 +13,10 @@ import math
 import os
 import sys
 
-import yaml
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kavren_lore import Lore, LoreError  # noqa: E402
 from kavren_draw import (Canvas, blur, catmull, darker, intersect, lighter, luma,  # noqa: E402
                          minus, mirror, mix, offset, rgb, rim, save_png, seeded)
 
@@ -34,10 +34,6 @@ FACE = {
     "square": (158, 206, 0.98, 0.66),
     "heart": (152, 214, 0.76, 0.30),
 }
-
-GRIN = {"cheerful", "jolly", "jovial", "loud", "daring", "loud laugh", "eager", "bright", "witty"}
-CALM = {"stern", "solemn", "strict", "serene", "grumpy", "proud", "shy", "secretive", "quiet"}
-
 
 def P(x, y):
     return (CX + x, CY + y)
@@ -73,8 +69,7 @@ class Portrait:
         if self.age == "young":
             self.H -= 10
         self.pal = {k: rgb(v) for k, v in faction["palette"].items()}
-        traits = set(person.get("traits", []))
-        self.expression = "grin" if traits & GRIN else "calm" if traits & CALM else "smile"
+        self.expression = look["expression"]
         self.skin_shadow = mix(darker(self.skin, 0.22), (120, 40, 60), 0.12)
         self.hair_shadow = darker(self.hair, 0.35) if luma(self.hair) > 60 else lighter(self.hair, 0.02)
         self.hair_light = lighter(self.hair, 0.28 if luma(self.hair) > 60 else 0.16)
@@ -417,73 +412,143 @@ class Portrait:
         hi = c.ellipse_mask(*P(-40, -60), 70, 90)
         c.paint(intersect(blur(hi, 40), face), lighter(self.skin, 0.25), 0.35)
 
+    # Eye shapes: (width, height, outer-corner lift, heavy upper lid). The face is what tells two people with
+    # the same hair apart, so every part of it comes from the lore.
+    EYES = {"almond": (1.0, 1.0, 0, False), "round": (0.9, 1.35, 0, False), "narrow": (1.08, 0.62, 0, False),
+            "hooded": (1.0, 0.86, 0, True), "upturned": (1.0, 0.95, 9, False)}
+
     def eyes_and_brows(self):
         c = self.c
         W = self.W
         ey = 16
         young = self.age == "young"
-        ew = 40 if young else 36
-        eh = (21 if young else 17) if self.woman else (18 if young else 14)
+        kw, kh, lift, hooded = self.EYES[self.look["eye_shape"]]
+        ew = (40 if young else 36) * kw
+        eh = ((21 if young else 17) if self.woman else (18 if young else 14)) * kh
         if self.age == "old":
             eh -= 3
+        if self.expression == "surprised":
+            eh *= 1.2
         for s in (-1, 1):
             ex = s * W * 0.41
-            outline = pts([(ex - ew, ey), (ex - ew * 0.4, ey - eh * 1.05), (ex + ew * 0.4, ey - eh * 1.08),
-                           (ex + ew, ey - 2), (ex + ew * 0.4, ey + eh * 0.78), (ex - ew * 0.4, ey + eh * 0.8)])
+            # the outer corner is on the far side from the nose
+            o = s
+            outline = pts([(ex - o * ew, ey - (0 if o < 0 else lift)), (ex - o * ew * 0.4, ey - eh * 1.05),
+                           (ex + o * ew * 0.4, ey - eh * 1.08), (ex + o * ew, ey - 2 - lift),
+                           (ex + o * ew * 0.4, ey + eh * 0.78), (ex - o * ew * 0.4, ey + eh * 0.8)])
             white = c.poly_mask(outline)
             c.paint(blur(offset(white, 0, 6), 6), self.skin_shadow, 0.35)
             c.paint(white, (250, 246, 240))
-            ir = eh * 1.05 + 3
+            ir = min(eh * 1.05 + 3, ew * 0.62)
             iris = intersect(c.ellipse_mask(*P(ex, ey + 1), ir, ir), white)
             c.paint(iris, self.eyes)
             c.paint(intersect(c.ellipse_mask(*P(ex, ey + 1), ir * 0.7, ir * 0.7), white), lighter(self.eyes, 0.25), 0.4)
             c.paint(intersect(c.ellipse_mask(*P(ex, ey + 1), ir * 0.48, ir * 0.48), white), (20, 16, 18))
             c.paint(c.ellipse_mask(*P(ex - ir * 0.35, ey - ir * 0.35), ir * 0.26, ir * 0.26), (255, 255, 255))
             lid_col = (40, 26, 24)
-            lid = [(ex - ew - 2, ey + 1), (ex - ew * 0.4, ey - eh * 1.1), (ex + ew * 0.4, ey - eh * 1.12),
-                   (ex + ew + 3, ey - 3)]
+            lid = [(ex - o * (ew + 2), ey + 1), (ex - o * ew * 0.4, ey - eh * 1.1), (ex + o * ew * 0.4, ey - eh * 1.12),
+                   (ex + o * (ew + 3), ey - 3 - lift)]
+            if hooded:
+                fold = c.poly_mask(pts([(ex - o * (ew + 6), ey - 2), (ex - o * ew * 0.4, ey - eh * 1.5 - 6),
+                                        (ex + o * ew * 0.5, ey - eh * 1.5 - 8), (ex + o * (ew + 8), ey - 1 - lift),
+                                        (ex + o * ew * 0.4, ey - eh * 0.7), (ex - o * ew * 0.4, ey - eh * 0.7)]))
+                c.paint(fold, mix(self.skin, self.skin_shadow, 0.55))
             c.paint(c.line_mask(pts(lid), 9 if self.woman else 7), lid_col)
             if self.woman:
-                tip = [(ex + s * ew * 0.85, ey - 4), (ex + s * (ew + 14), ey - 16)] if s > 0 else \
-                      [(ex - ew * 0.85, ey - 4), (ex - ew - 14, ey - 16)]
+                tip = [(ex + o * ew * 0.85, ey - 4 - lift), (ex + o * (ew + 14), ey - 16 - lift * 1.4)]
                 c.paint(c.line_mask(pts(tip), 7, smooth=False), lid_col)
             c.paint(c.line_mask(pts([(ex - ew * 0.6, ey + eh * 0.95), (ex + ew * 0.6, ey + eh * 0.95)]), 3, smooth=False),
                     self.skin_shadow, 0.7)
-            # brows
-            bw = 8 if self.woman else 13
-            if self.age == "old" and not self.woman:
-                bw = 15
-            by = ey - 44 - (4 if self.woman else 0)
-            brow = [(ex - s * ew * 0.95, by + 8), (ex - s * ew * 0.1, by - 8), (ex + s * ew * 1.0, by + 4)]
-            brow_col = self.hair_shadow if luma(self.hair) > 170 and self.age != "old" else darker(self.hair, 0.2)
-            if luma(self.hair) > 170 and self.age != "old":
-                brow_col = darker(self.hair, 0.45)
-            c.paint(c.line_mask(pts(brow), bw), brow_col)
+            if self.age == "old":
+                bag = [(ex - ew * 0.7, ey + eh + 8), (ex, ey + eh + 16), (ex + ew * 0.7, ey + eh + 8)]
+                c.paint(intersect(c.line_mask(pts(bag), 4), self.face), self.skin_shadow, 0.75)
+            self.brow(ex, ey, ew, s)
+
+    def brow(self, ex, ey, ew, s):
+        c = self.c
+        kind = self.look["brows"]
+        bw = 8 if self.woman else 13
+        if self.age == "old" and not self.woman:
+            bw = 15
+        bw *= {"thick": 1.8, "thin": 0.55}.get(kind, 1.0)
+        by = ey - 44 - (4 if self.woman else 0)
+        if self.expression == "surprised":
+            by -= 14
+        inner, middle, outer = 8, -8, 4
+        if kind == "straight":
+            inner, middle, outer = 2, -2, 2
+        elif kind == "arched":
+            inner, middle, outer = 10, -20, 8
+        elif kind == "angled":
+            inner, middle, outer = 14, 0, -10
+        if self.expression == "stern":
+            inner += 10
+        brow = [(ex - s * ew * 0.95, by + inner), (ex - s * ew * 0.1, by + middle), (ex + s * ew * 1.0, by + outer)]
+        brow_col = darker(self.hair, 0.2)
+        if luma(self.hair) > 170 and self.age != "old":
+            brow_col = darker(self.hair, 0.45)
+        c.paint(c.line_mask(pts(brow), bw), brow_col)
 
     def nose(self):
         c = self.c
-        c.paint(blur(c.line_mask(pts([(8, 40), (16, 96), (4, 106)]), 10), 5), self.skin_shadow, 0.7)
-        c.paint(c.line_mask(pts([(-16, 104), (0, 112), (16, 104)]), 6), darker(self.skin_shadow, 0.1), 0.8)
-        c.paint(blur(c.ellipse_mask(*P(-6, 84), 8, 18), 5), lighter(self.skin, 0.4), 0.5)
+        kind = self.look["nose"]
+        sh = self.skin_shadow
+        if kind == "button":
+            c.paint(blur(c.ellipse_mask(*P(4, 96), 18, 14), 5), sh, 0.55)
+            c.paint(c.line_mask(pts([(-12, 102), (0, 108), (12, 102)]), 6), darker(sh, 0.1), 0.8)
+            c.paint(c.ellipse_mask(*P(-2, 90), 8, 7), lighter(self.skin, 0.45), 0.6)
+            return
+        length = {"long": 18, "hooked": 10}.get(kind, 0)
+        spread = 28 if kind == "broad" else 16
+        ridge = [(8, 40), (16, 96 + length), (4, 106 + length)]
+        if kind == "hooked":
+            ridge = [(6, 34), (20, 62), (18, 100 + length), (4, 108 + length)]
+        c.paint(blur(c.line_mask(pts(ridge), 10), 5), sh, 0.7)
+        c.paint(c.line_mask(pts([(-spread, 104 + length), (0, 112 + length), (spread, 104 + length)]), 6),
+                darker(sh, 0.1), 0.8)
+        if kind == "broad":
+            for s in (-1, 1):
+                c.paint(blur(c.ellipse_mask(*P(s * 26, 100), 10, 10), 4), sh, 0.6)
+        c.paint(blur(c.ellipse_mask(*P(-6, 84 + length * 0.5), 8, 18), 5), lighter(self.skin, 0.4), 0.5)
 
     def mouth(self):
         c = self.c
+        kind = self.look["mouth"]
         my = 150 if self.H > 200 else 142
+        if self.look["nose"] in ("long", "hooked"):
+            my += 8
+        k = {"wide": 1.28, "small": 0.74}.get(kind, 1.0)
+        thick = {"full": 1.5, "thin": 0.55}.get(kind, 1.0)
         lip = mix(self.skin, (200, 70, 80), 0.38 if self.woman else 0.18)
         dark = darker(mix(self.skin, (120, 30, 40), 0.5), 0.35)
-        if self.expression == "grin":
-            open_m = c.poly_mask(pts([(-38, my - 6), (0, my - 2), (38, my - 6), (22, my + 18), (0, my + 24),
-                                      (-22, my + 18)]))
+        ex = self.expression
+        if ex == "grin":
+            open_m = c.poly_mask(pts([(-38 * k, my - 6), (0, my - 2), (38 * k, my - 6), (22 * k, my + 18),
+                                      (0, my + 24), (-22 * k, my + 18)]))
             c.paint(open_m, (110, 36, 44))
-            teeth = intersect(open_m, c.ellipse_mask(*P(0, my - 14), 40, 16))
+            teeth = intersect(open_m, c.ellipse_mask(*P(0, my - 14), 40 * k, 16))
             c.paint(teeth, (250, 246, 240))
-            c.paint(c.line_mask(pts([(-42, my - 8), (0, my - 2), (42, my - 8)]), 5), dark)
-        elif self.expression == "calm":
-            c.paint(c.ellipse_mask(*P(0, my + 8), 22, 9), lip, 0.8)
-            c.paint(c.line_mask(pts([(-28, my), (0, my + 2), (28, my)]), 6), dark)
+            c.paint(c.line_mask(pts([(-42 * k, my - 8), (0, my - 2), (42 * k, my - 8)]), 5), dark)
+        elif ex == "surprised":
+            c.paint(c.ellipse_mask(*P(0, my + 8), 13 * k + 4, 16), (110, 36, 44))
+            c.paint(c.line_mask(pts([(-14 * k - 6, my - 4), (0, my - 9), (14 * k + 6, my - 4)]), 5), dark)
         else:
-            c.paint(c.ellipse_mask(*P(0, my + 9), 24, 10), lip, 0.85)
-            c.paint(c.line_mask(pts([(-34, my - 6), (0, my + 3), (34, my - 6)]), 6), dark)
+            c.paint(c.ellipse_mask(*P(0, my + 8), 23 * k, 9 * thick), lip, 0.82)
+            if ex == "calm":
+                line = [(-28 * k, my), (0, my + 2), (28 * k, my)]
+            elif ex == "stern":
+                line = [(-30 * k, my + 8), (0, my), (30 * k, my + 8)]
+            elif ex == "smirk":
+                line = [(-28 * k, my + 2), (0, my + 2), (34 * k, my - 10)]
+            else:
+                line = [(-34 * k, my - 6), (0, my + 3), (34 * k, my - 6)]
+            c.paint(c.line_mask(pts(line), 6), dark)
+        if self.age == "old" or ex in ("grin", "smile") and self.age != "young":
+            # laugh lines from the nose to the mouth corners; deep ones only with age
+            depth = 0.8 if self.age == "old" else 0.3
+            for s in (-1, 1):
+                fold = [(s * 34, 108), (s * (48 + 8 * k), 134), (s * (44 + 10 * k), my + 10)]
+                c.paint(intersect(blur(c.line_mask(pts(fold), 4), 1.5), self.face), self.skin_shadow, depth)
         blush = 0.42 if "blush" in self.marks else 0.16
         for s in (-1, 1):
             c.paint(blur(c.ellipse_mask(*P(s * self.W * 0.56, 76), 38, 24), 16), (235, 110, 120), blush)
@@ -658,11 +723,25 @@ class Portrait:
                     d.ellipse((x - r, y - r, x + r, y + r), fill=255)
             c.paint(intersect(dots, self.face), darker(self.skin, 0.32), 0.75)
         if "soot" in m:
-            # a thumb-wipe on one cheek and a smear on the brow, not a bruise
-            wipe = c.line_mask(pts([(W * 0.62, 150), (W * 0.86, 112)]), 16)
-            c.paint(intersect(blur(wipe, 6), self.face), (70, 58, 56), 0.26)
-            smear = c.ellipse_mask(*P(-W * 0.36, -86), 30, 12)
-            c.paint(intersect(blur(smear, 8), self.face), (70, 58, 56), 0.32)
+            # a broad smudge wiped across one cheek with two fingers and a smear on the brow, grainy at the
+            # edges: soot is charcoal black with streaks, where a bruise would be a soft purple blot
+            soot = (30, 27, 28)
+            smudge = c.mask()
+            d = ImageDraw.Draw(smudge)
+            d.ellipse(self.box(W * 0.56, 104, W * 0.3, 30), fill=255)
+            d.ellipse(self.box(-W * 0.36, -86, W * 0.26, 16), fill=255)
+            c.paint(intersect(blur(smudge, 14), self.face), soot, 0.42)
+            wipes = c.mask()
+            d = ImageDraw.Draw(wipes)
+            for k in range(2):
+                y = 92 + k * 24
+                d.line(catmull(pts([(W * 0.3, y + 12), (W * 0.56, y - 2), (W * 0.82, y - 16)]), closed=False),
+                       fill=255, width=14)
+            for _ in range(26):
+                x, y = P(rnd.uniform(W * 0.28, W * 0.86), rnd.uniform(70, 136))
+                r = rnd.uniform(1.5, 3.2)
+                d.ellipse((x - r, y - r, x + r, y + r), fill=255)
+            c.paint(intersect(blur(wipes, 3.5), self.face), soot, 0.55)
         if "brow_scar" in m:
             c.paint(c.line_mask(pts([(W * 0.32, -64), (W * 0.5, -12)]), 7, smooth=False), lighter(self.skin, 0.45))
             c.paint(c.line_mask(pts([(W * 0.34, -60), (W * 0.52, -8)]), 3, smooth=False), self.skin_shadow, 0.6)
@@ -963,29 +1042,117 @@ class Portrait:
         return self.c.img.crop(CROP).resize(OUT_SIZE, Image.LANCZOS)
 
 
-def load_lore(path):
-    with open(path, encoding="utf-8") as f:
-        lore = yaml.safe_load(f)
-    factions = {f["id"]: f for f in lore["factions"]}
-    return factions, lore["characters"]
+def lab(colour):
+    """CIE L*a*b* of an sRGB colour, for judging how far apart two colours look."""
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(v) for v in colour)
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
+    return (116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z)))
+
+
+def colour_distance(a, b):
+    return math.dist(lab(a), lab(b))
+
+
+# Hair and headwear must stand this far (CIE76) from the backdrop right around the head, or the silhouette melts
+# into the guild colours on a small phone picture.
+MIN_CONTRAST = 24
+# Two people with the same hair style and marks need hair colours at least this far apart.
+MIN_HAIR_DIFFERENCE = 14
+# Where hair and headwear meet the backdrop: around the crown and the temples.
+HALO = [(-230, -170), (230, -170), (-170, -300), (170, -300), (0, -350), (-260, -40), (260, -40)]
+
+
+def backdrop_near_head(person, faction):
+    picture = Portrait(person, faction)
+    picture.background()
+    px = [picture.c.img.getpixel((CX + x, CY + y)) for (x, y) in HALO]
+    return tuple(sum(p[i] for p in px) / len(px) for i in range(3))
+
+
+def check_contrast(people, factions):
+    backdrops = {}
+    for person in people:
+        fid = person["faction"]
+        if fid not in backdrops:
+            backdrops[fid] = backdrop_near_head(person, factions[fid])
+        look = person["look"]
+        parts = []
+        if look["hair_style"] != "bald":
+            parts.append(("hair", look["hair"]))
+        if look["headwear"] not in ("none", "loupe", "circlet", "star_circlet"):
+            parts.append(("headwear_color", look["headwear_color"]))
+        for field, colour in parts:
+            d = colour_distance(rgb(colour), backdrops[fid])
+            if d < MIN_CONTRAST:
+                raise LoreError("%s: %s %s of %s is too close to the %s backdrop (%.0f, needs %d)"
+                                % (look.at(field), field, colour, person["id"], fid, d, MIN_CONTRAST))
+
+
+def check_distinct(people):
+    for i, a in enumerate(people):
+        for b in people[:i]:
+            la, lb = a["look"], b["look"]
+            if la["hair_style"] != lb["hair_style"] or set(la["marks"]) != set(lb["marks"]):
+                continue
+            if colour_distance(rgb(la["hair"]), rgb(lb["hair"])) < MIN_HAIR_DIFFERENCE:
+                raise LoreError("%s: %s has the hair style, hair colour and marks of %s (%s)"
+                                % (la.where, a["id"], b["id"], lb.where))
+
+
+def contact_sheet(people, out_dir, path, cell=160, columns=12):
+    from PIL import ImageFont
+    rows = (len(people) + columns - 1) // columns
+    label = 22
+    sheet = Image.new("RGB", (columns * cell, rows * (cell + label)), (20, 24, 48))
+    font = ImageFont.load_default()
+    d = ImageDraw.Draw(sheet)
+    for k, person in enumerate(people):
+        x, y = (k % columns) * cell, (k // columns) * (cell + label)
+        with Image.open(os.path.join(out_dir, person["id"] + ".png")) as im:
+            sheet.paste(im.convert("RGB").resize((cell, cell), Image.LANCZOS), (x, y))
+        d.text((x + 4, y + cell + 4), person["id"], fill=(230, 230, 240), font=font)
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    sheet.save(path)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", default="", help="comma-separated ids")
     ap.add_argument("--out", default=os.path.join(ROOT, "data", "pictures", "characters"))
-    ap.add_argument("--lore", default=os.path.join(ROOT, "tools", "lore", "characters.yaml"))
+    ap.add_argument("--lore", default=os.path.join(ROOT, "tools", "lore"), help="the lore folder")
+    ap.add_argument("--sheet", default="", help="also write a contact sheet of every portrait to this PNG")
+    ap.add_argument("--check", action="store_true", help="check the lore's looks and draw nothing")
     args = ap.parse_args()
-    factions, people = load_lore(args.lore)
+    try:
+        lore = Lore(args.lore)
+        check_contrast(lore.people, lore.factions)
+        check_distinct(lore.people)
+    except LoreError as e:
+        print("make_portraits: " + str(e), file=sys.stderr)
+        return 1
+    if args.check:
+        return 0
     only = set(filter(None, args.only.split(",")))
     os.makedirs(args.out, exist_ok=True)
-    for person in people:
+    for person in lore.people:
         if only and person["id"] not in only:
             continue
-        picture = Portrait(person, factions[person["faction"]]).draw()
+        picture = Portrait(person, lore.factions[person["faction"]]).draw()
         save_png(picture, os.path.join(args.out, person["id"] + ".png"))
         print("portrait", person["id"])
+    if args.sheet:
+        contact_sheet(lore.people, args.out, args.sheet)
+        print("contact sheet", args.sheet)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -47,6 +47,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
         } else if (a == "--prefs") {
             if (!value(o.prefsFile)) return r;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            const auto fill = kq::parseAdFill(v);
+            if (!fill) {
+                r.error = "--ads needs one of " + std::string(kq::kAdFillNames) + ", not \"" + v + "\"";
+                return r;
+            }
+            o.ads = *fill;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t seed = 0;
@@ -78,6 +86,7 @@ std::string usage() {
            "                     ../share/kavren-quiz beside its folder)\n"
            "  --prefs FILE       progress file (default: $XDG_DATA_HOME/kavren-quiz/prefs.db)\n"
            "  --seed N           fix the random source, for reproducible runs\n"
+           "  --ads FILL         how the offline ads fill: full (default), none, flaky or slow\n"
            "  --frames N         run N frames of 1/60 s, then quit the normal way\n"
            "  --check            load and check all content, print \"content ok\" or the problem\n"
 #if KQ_HEADLESS

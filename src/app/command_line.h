@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_fill.h"
+
 namespace kavren::app {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     bool headless = false;    // no window: the dummy video driver and the software renderer
     bool drive = false;       // line protocol on standard input and output
     std::string screenshot;   // write a PNG of the last frame here
+    kq::AdFill ads = kq::AdFill::Full;  // how the offline ad network fills
 };
 
 struct ParseResult {

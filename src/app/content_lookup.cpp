@@ -10,9 +10,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Anything at the scene's place will do: what is wrong with it (not a regular file, too big, bad YAML) is the
+// loader's to say, with the file's name and line.
 bool holdsScene(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_regular_file(dir / kSceneFile, ec);
+    return fs::exists(dir / kSceneFile, ec);
 }
 
 }  // namespace

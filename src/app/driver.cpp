@@ -13,8 +13,10 @@
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
 #include "app/drive_record.h"
+#include "app/driver_ads.h"
 #include "app/driver_target.h"
 #include "app/json_text.h"
+#include "platform/ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -31,6 +33,8 @@
 //   call Component.Operation [N] an operation of the first component of that type
 //   field Component.name         a field's value
 //   screenshot FILE
+//   ads [fill F | finish-loads | fail-next MESSAGE | watch | skip | close]
+//                                the offline ad network: its state as JSON, or a hand on it (see driver_ads.h)
 //   quit
 // TARGET is an object path, a name only one object carries, or Component.field / Component.field[i].
 
@@ -123,7 +127,7 @@ private:
             {"sprite", &Driver::sprite},   {"pref", &Driver::pref},
             {"events", &Driver::events},   {"call", &Driver::call},
             {"field", &Driver::field},     {"screenshot", &Driver::screenshot},
-            {"quit", &Driver::quit},
+            {"ads", &Driver::ads},         {"quit", &Driver::quit},
         };
         for (const auto& [name, handler] : kCommands) {
             if (name != command_) continue;
@@ -169,6 +173,11 @@ private:
     std::string key(std::string_view args) {
         const auto w = words(args);
         if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return usage("NAME down|up");
+        // Keys reach only a full-screen ad while one is up; Back closes it once it can be closed.
+        if (w[1] == "down" && hooks_.ads != nullptr && hooks_.ads->screen()) {
+            if (w[0] == "escape") hooks_.ads->pressClose();
+            return ok("ad");
+        }
         if (w[1] == "down") {
             scene_.services().keys.press(w[0]);
         } else {
@@ -313,6 +322,8 @@ private:
         }
         return ok();
     }
+
+    std::string ads(std::string_view args) { return driveAds(hooks_.ads, args); }
 
     std::string quit(std::string_view args) {
         if (!args.empty()) return error("quit takes nothing after it");

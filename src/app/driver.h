@@ -8,11 +8,16 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 
+namespace kq {
+class OfflineAdNetwork;
+}
+
 namespace kavren::app {
 
 struct DriverHooks {
     // Writes the screen to `file`; returns an empty string, or what went wrong. Null when no backend can draw.
     std::function<std::string(const std::string& file)> screenshot;
+    kq::OfflineAdNetwork* ads = nullptr;  // the session's ad network, for the `ads` commands; null when none
 };
 
 // Reads one command a line from `in` and answers one line each on `out` ("ok ..." or "error: ..."), driving the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/answer_keys.h"
 #include "app/content_lookup.h"
@@ -18,6 +19,8 @@
 #include "app/runtime.h"
 #include "app/window_memory.h"
 #include "platform/content_error.h"
+#include "platform/ads/offline_ad_network.h"
+#include "platform/ads/quiet_audio.h"
 #include "platform/memory_store.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
@@ -63,6 +66,14 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     }
     std::cout << "content ok\n";
     return 0;
+}
+
+// While a full-screen ad is up, keys reach only the ad: Back closes it once it can be closed. Releases still go
+// through, so a key held when the ad came up is not left held.
+bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
+    if (!ads.screen() || e.type != SDL_KEYDOWN) return false;
+    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.pressClose();
+    return true;
 }
 
 }  // namespace
@@ -123,14 +134,24 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
+    kq::QuietAudio quietSilent(silent);
     DriveLog driveLog(log);
-    DriveAudio driveAudio(silent);
+    DriveAudio driveAudio(quietSilent);
     DriveApplication driveApp(control);
+    kq::QuietAudio quietAudio(audio);
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
-                                    : kq::Services{*store, random, log, audio, keys, control};
+                                    : kq::Services{*store, random, log, quietAudio, keys, control};
 #else
-    kq::Services services{*store, random, log, audio, keys, control};
+    kq::QuietAudio quietAudio(audio);
+    kq::Services services{*store, random, log, quietAudio, keys, control};
 #endif
+    // The ads of the desktop build come from our own offline network, drawn above the game.
+    kq::OfflineAdNetwork::Settings adOptions;
+    adOptions.fill = o.ads;
+    adOptions.seed = o.seed ? *o.seed : std::random_device{}();
+    kq::OfflineAdNetwork ads(adOptions);
+    services.adUnits = &ads.adUnits();
+    services.placementAds = &ads.placements();
     std::unique_ptr<kq::Scene> scene;
     try {
         scene = loadScene(registry, services, dataDir);
@@ -138,6 +159,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         std::cerr << e.what() << '\n';
         return 2;
     }
+    ads.attach(*scene, o.drive ? &quietSilent : &quietAudio);
 
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
@@ -149,6 +171,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
             return window->savePng(file);
         };
+        driveHooks.ads = &ads;
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
     }
 #endif
@@ -179,6 +202,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                 window->toggleFullscreen();
                 continue;
             }
+            if (adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
             input.handle(e, box, window->pixelsPerPoint());
         }

@@ -18,7 +18,7 @@ void shuffleAnswers(const std::array<std::string, N>& answers, const std::array<
     for (const auto& a : answers) left.push_back(&a);
     for (std::size_t i = 0; i < N; ++i) {
         const auto j = static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(left.size())));
-        if (labels[i] != nullptr) labels[i]->setText(*left[j]);
+        labels[i]->setText(*left[j]);
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(j));
     }
 }

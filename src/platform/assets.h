@@ -10,19 +10,28 @@
 
 namespace kq {
 
+// Where the content names something: a file of the content folder and a line in it (0 when none does).
+struct ContentPlace {
+    std::string file;
+    int line = 0;
+};
+
 // A picture file of the content folder. The backend decodes it when it is first drawn.
 struct Sprite {
     std::string path;  // relative to the content folder
+    ContentPlace namedAt;  // the first place that names it, for a picture that turns out not to decode
 };
 
 // A sound file of the content folder, played once through the audio service.
 struct SoundClip {
     std::string path;
+    ContentPlace namedAt;
 };
 
-// A font file of the content folder; the size belongs to the label.
+// A font file of the content folder (or, failing that, of the system's font folders); the size belongs to the label.
 struct Font {
     std::string path;
+    ContentPlace namedAt;
 };
 
 // How an image is drawn beyond its picture: a dissolve that eats it away over a noise pattern, or brings it back.
@@ -73,9 +82,9 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     std::filesystem::path fullPath(const std::string& relative) const { return dataDir_ / relative; }
 
-    const Sprite* sprite(const std::string& path) { return intern(sprites_, path); }
-    const SoundClip* sound(const std::string& path) { return intern(sounds_, path); }
-    const Font* font(const std::string& path) { return intern(fonts_, path); }
+    const Sprite* sprite(const std::string& path, ContentPlace from = {}) { return intern(sprites_, path, from); }
+    const SoundClip* sound(const std::string& path, ContentPlace from = {}) { return intern(sounds_, path, from); }
+    const Font* font(const std::string& path, ContentPlace from = {}) { return intern(fonts_, path, from); }
 
     Material& addMaterial(Material m) {
         auto name = m.name;
@@ -102,9 +111,9 @@ public:
 
 private:
     template <class T>
-    static const T* intern(std::map<std::string, std::unique_ptr<T>>& table, const std::string& path) {
+    static const T* intern(std::map<std::string, std::unique_ptr<T>>& table, const std::string& path, ContentPlace& from) {
         auto& slot = table[path];
-        if (!slot) slot = std::make_unique<T>(T{path});
+        if (!slot) slot = std::make_unique<T>(T{path, std::move(from)});
         return slot.get();
     }
     template <class T>

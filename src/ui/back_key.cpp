@@ -13,7 +13,7 @@ void BackKey::onFrame() {
     wasHeld_ = held;
     if (!pressed) return;
     for (kq::Button* b : buttons) {
-        if (b == nullptr || !b->interactable || !b->object().shownInTree()) continue;
+        if (!b->interactable || !b->object().shownInTree()) continue;
         // Reachable means the routing would give a tap at its middle to this very button.
         const kq::Vec2 middle = b->object().placement().world().center();
         kq::InputRouter& input = scene().input();

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +43,8 @@ struct Content : kqtest::ContentFolder {
     explicit Content(const std::string& sceneText) {
         fs::create_directories(*this / "scenes");
         std::ofstream(*this / "scenes/main.yaml") << sceneText;
-        for (const char* sub : {"pictures", "sounds"}) fs::create_directory_symlink(fs::path(KQ_BUNDLED_DATA) / sub, *this / sub);
+        // Copies, not links: a link out of the content folder is refused like any path that leaves it.
+        for (const char* sub : {"pictures", "sounds"}) fs::copy(fs::path(KQ_BUNDLED_DATA) / sub, *this / sub, fs::copy_options::recursive);
     }
     std::string args() const { return "--data " + quoted(path()) + " --prefs " + quoted(path() / "prefs.db"); }
 };
@@ -108,7 +111,6 @@ TEST(Launch, CheckDecodesEveryFileAndNamesTheOneThatFails) {
         EXPECT_NE(ok.output.find("content ok"), std::string::npos) << ok.output;
     }
     Content c(scene);
-    fs::remove(c / "fonts");  // the link to the bundled fonts: this folder gets fonts of its own
     fs::create_directories(c / "fonts");
     fs::copy_file(fs::path(KQ_BUNDLED_DATA) / "fonts/Roboto-Regular.ttf", c / "fonts/Roboto-Regular.ttf");
     std::ofstream(c / "fonts/Roboto-Bold.ttf") << "not a font, though it is there";
@@ -132,7 +134,64 @@ TEST(Launch, CheckRefusesAJpegCutShort) {
     std::ofstream(c / "art/menu.jpg", std::ios::binary) << whole.substr(0, whole.size() * 9 / 10);
     const Outcome bad = game("", "--check " + c.args());
     EXPECT_EQ(bad.status, 2) << bad.output;
-    EXPECT_EQ(bad.output.rfind("art/menu.jpg:", 0), 0u) << bad.output;
+    EXPECT_EQ(bad.output.rfind("scenes/main.yaml:5: expected a picture the game can decode, found \"art/menu.jpg\" (", 0), 0u)
+        << bad.output;
+}
+
+// A file that is there but will not decode is told at the line that names it, like any other content error (the
+// decoder's own words follow in brackets, and vary with its version).
+TEST(Launch, CheckNamesTheLineThatPointsAtAnAssetThatWillNotDecode) {
+    const std::string png = readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/coin.png");
+    ASSERT_GT(png.size(), 200u);
+    struct Case {
+        const char* name;
+        const char* sprite;
+        const char* font;
+        const char* file;  // written with `bytes`
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not a picture", "art/x.png", "fonts/Roboto-Bold.ttf", "art/x.png", "just words",
+         "scenes/main.yaml:5: expected a picture the game can decode, found \"art/x.png\" ("},
+        {"a PNG cut short", "art/x.png", "fonts/Roboto-Bold.ttf", "art/x.png", png.substr(0, png.size() / 2),
+         "scenes/main.yaml:5: expected a picture the game can decode, found \"art/x.png\" ("},
+        {"a JPEG with nothing after its header", "art/x.jpg", "fonts/Roboto-Bold.ttf", "art/x.jpg",
+         std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(40, '\x11'),
+         "scenes/main.yaml:5: expected a picture the game can decode, found \"art/x.jpg\" ("},
+        {"not a font", "pictures/ui/coin.png", "fonts/Bad.ttf", "fonts/Bad.ttf", "just words",
+         "scenes/main.yaml:6: expected a font the game can open, found \"fonts/Bad.ttf\" ("},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Content c(std::string("objects:\n  - name: Canvas\n    rect: {stretch: true}\n    components:\n") +
+                  "      - {type: Image, sprite: " + k.sprite + "}\n" +
+                  "      - {type: Label, text: \"Kavren\", font: " + k.font + "}\n");
+        fs::create_directories((c / k.file).parent_path());
+        std::ofstream(c / k.file, std::ios::binary) << k.bytes;
+        const Outcome bad = game("", "--check " + c.args());
+        EXPECT_EQ(bad.status, 2) << bad.output;
+        // Standard error may hold a decoder's own complaint before it; the game's line comes last.
+        const std::string line = bad.output.substr(bad.output.rfind('\n', bad.output.size() - 2) + 1);
+        EXPECT_EQ(line.rfind(k.message, 0), 0u) << bad.output;
+    }
+}
+
+// The scene file itself is held to the same rules: a directory or a FIFO in its place is bad content, at once.
+TEST(Launch, CheckRefusesASceneFileThatIsNoRegularFile) {
+    for (const bool pipe : {false, true}) {
+        Content c("objects: []\n");
+        fs::remove(c / "scenes/main.yaml");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo((c / "scenes/main.yaml").c_str(), 0600), 0);
+        } else {
+            fs::create_directory(c / "scenes/main.yaml");
+        }
+        const Outcome bad = game("timeout 20", "--check " + c.args());
+        EXPECT_EQ(bad.status, 2) << bad.output;
+        EXPECT_EQ(bad.output, std::string("scenes/main.yaml:0: expected a regular file, found \"scenes/main.yaml\" (") +
+                                  (pipe ? "a FIFO" : "a directory") + ")\n");
+    }
 }
 
 TEST(Launch, AWindowThatCannotOpenIsAClearMessageAndStatusOne) {

@@ -12,7 +12,6 @@
 #include "lang/language_system.h"
 #include "platform/image.h"
 #include "platform/label.h"
-#include "platform/memory_store.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "support/fakes.h"
@@ -33,17 +32,6 @@ std::string num(float v) {
 std::string vec(kq::Vec2 v) { return num(v.x) + " " + num(v.y); }
 std::string vec(kq::Vec3 v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
 
-// A store that lets the test look at the screen at the moment of each write.
-struct WatchingStore final : kq::PreferenceStore {
-    kq::MemoryStore values;
-    std::function<void(std::string_view, std::int32_t)> beforeSet;
-    std::int32_t get(std::string_view key) override { return values.get(key); }
-    void set(std::string_view key, std::int32_t value) override {
-        if (beforeSet) beforeSet(key, value);
-        values.set(key, value);
-    }
-};
-
 struct Write {
     std::string key;
     std::int32_t value;
@@ -53,20 +41,13 @@ struct Write {
 
 // The language component with every field wired to its own small object. Each font and sprite field gets a file
 // of its own, so handing a label the wrong one shows.
-class LangScreen {
+class LangScreen : public kqtest::World {
 public:
-    WatchingStore store;
-    kqtest::ScriptedRandom random;
-    kqtest::RecordingLog log;
-    kqtest::RecordingAudio audio;
-    kq::KeyState keys;
-    kqtest::RecordingApp app;
-    kq::Scene scene{kq::Services{store, random, log, audio, keys, app}};
     kavren::LanguageSystem* lang = nullptr;
-    std::vector<Write> writes;
+    std::vector<Write> writes;  // with the screen as it was at each
 
     LangScreen() {
-        lang = &scene.root().addChild("Settings").add<kavren::LanguageSystem>();
+        lang = &scene->root().addChild("Settings").add<kavren::LanguageSystem>();
         lang->ranRusF = font("fonts/ru.ttf");
         lang->ranEngf = font("fonts/rank-en.ttf");
         lang->maxFontENg = font("fonts/best-en.ttf");
@@ -115,11 +96,11 @@ public:
     }
 
 private:
-    const kq::Font* font(const char* path) { return scene.assets().font(path); }
-    const kq::Sprite* sprite(const char* path) { return scene.assets().sprite(path); }
+    const kq::Font* font(const char* path) { return scene->assets().font(path); }
+    const kq::Sprite* sprite(const char* path) { return scene->assets().sprite(path); }
 
     kq::Label* label(const std::string& name) {
-        kq::Object& o = scene.root().addChild(name);
+        kq::Object& o = scene->root().addChild(name);
         auto& l = o.add<kq::Label>();
         l.setText("scene " + name);
         l.setFont(font("fonts/scene.ttf"));
@@ -129,7 +110,7 @@ private:
         return &l;
     }
     kq::Image* image(const std::string& name, bool shown) {
-        kq::Object& o = scene.root().addChild(name);
+        kq::Object& o = scene->root().addChild(name);
         auto& i = o.add<kq::Image>();
         i.setSprite(sprite("pictures/scene.png"));
         o.setShown(shown);
@@ -214,40 +195,40 @@ TEST(LanguageSystem, StartAppliesTheStoredLanguageAndWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LangScreen s;
-        if (c.stored) s.store.values.set(Language, *c.stored);
+        if (c.stored) s.store.preset(Language, *c.stored);
         const Snapshot before = s.snapshot();
 
-        s.scene.begin();
+        s.scene->begin();
 
         EXPECT_EQ(s.snapshot(), c.dressed(before));
         EXPECT_EQ(s.lang->valuee, c.code);
         EXPECT_TRUE(s.writes.empty());
-        EXPECT_EQ(s.store.values.has(Language), c.stored.has_value());
+        EXPECT_EQ(s.store.has(Language), c.stored.has_value());
     }
 }
 
 TEST(LanguageSystem, EnglishRussianEnglishComesBackToTheFirstEnglish) {
     LangScreen s;
     const Snapshot before = s.snapshot();
-    s.scene.begin();
+    s.scene->begin();
     const Snapshot first = s.snapshot();
 
     s.lang->valueRus();
     EXPECT_EQ(s.snapshot(), russian(before));
     EXPECT_EQ(s.lang->valuee, 1);
-    EXPECT_EQ(s.store.values.get(Language), 1);
+    EXPECT_EQ(s.store.get(Language), 1);
 
     s.lang->valueEng();
     EXPECT_EQ(s.snapshot(), first);
     EXPECT_EQ(s.lang->valuee, 0);
-    EXPECT_EQ(s.store.values.get(Language), 0);
-    EXPECT_TRUE(s.store.values.has(Language));
+    EXPECT_EQ(s.store.get(Language), 0);
+    EXPECT_TRUE(s.store.has(Language));
 }
 
 TEST(LanguageSystem, PressingTheShownLanguageStoresItAgainAndChangesNothing) {
     LangScreen s;
-    s.store.values.set(Language, 1);
-    s.scene.begin();
+    s.store.preset(Language, 1);
+    s.scene->begin();
     const Snapshot shown = s.snapshot();
 
     s.lang->valueRus();
@@ -260,7 +241,7 @@ TEST(LanguageSystem, PressingTheShownLanguageStoresItAgainAndChangesNothing) {
 
 TEST(LanguageSystem, TheCodeIsStoredBeforeTheInterfaceChanges) {
     LangScreen s;
-    s.scene.begin();
+    s.scene->begin();
     const Snapshot englishShown = s.snapshot();
 
     s.lang->valueRus();
@@ -285,21 +266,21 @@ TEST(LanguageSystem, AnUnknownStoredCodeClearsTheHeldTextsUntilALanguageIsChosen
     for (const std::int32_t code : {2, -1}) {
         SCOPED_TRACE(code);
         LangScreen s;
-        s.store.values.set(Language, code);
+        s.store.preset(Language, code);
         const Snapshot before = s.snapshot();
 
-        s.scene.begin();
+        s.scene->begin();
 
         Snapshot expected = before;
         for (const char* key : cleared) expected[key] = "";
         EXPECT_EQ(s.snapshot(), expected);
         EXPECT_EQ(s.lang->valuee, code);
-        EXPECT_EQ(s.store.values.get(Language), code);
+        EXPECT_EQ(s.store.get(Language), code);
         EXPECT_TRUE(s.writes.empty());
 
         s.lang->valueEng();
         EXPECT_EQ(s.snapshot(), english(before));
-        EXPECT_EQ(s.store.values.get(Language), 0);
+        EXPECT_EQ(s.store.get(Language), 0);
     }
 }
 
@@ -313,7 +294,7 @@ TEST(LanguageSystem, TheLoseTitleBreaksIntoTwoLines) {
         return out;
     };
     LangScreen s;
-    s.scene.begin();
+    s.scene->begin();
     EXPECT_EQ(lines(s.lang->YouLosee->text()), (std::vector<std::string>{"You", " Lose"}));
     s.lang->valueRus();
     EXPECT_EQ(lines(s.lang->YouLosee->text()), (std::vector<std::string>{"Ты", "Проиграл"}));

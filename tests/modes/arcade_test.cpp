@@ -35,7 +35,7 @@ TEST(Arcade, ThreeRightAnswersCycleTheModesAndStoreTheBestOnlyWhenPassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE("stored best " + std::to_string(c.storedBest));
         ModesWorld w;
-        w.store.values.set("ScoreArc", c.storedBest);
+        w.store.preset("ScoreArc", c.storedBest);
         w.start();
         w.enterArcade();
         auto& g = *w.game;
@@ -57,7 +57,7 @@ TEST(Arcade, ThreeRightAnswersCycleTheModesAndStoreTheBestOnlyWhenPassed) {
         EXPECT_FALSE(w.man->shownSelf());
         EXPECT_FALSE(w.yes->shownSelf());
         EXPECT_EQ(w.store.writesOf("ScoreArc"), c.writes);
-        EXPECT_EQ(w.store.values.get("ScoreArc"), std::max(3, c.storedBest));
+        EXPECT_EQ(w.store.get("ScoreArc"), std::max(3, c.storedBest));
         EXPECT_EQ(g.maxArcText->text(), bestAfter);
         // The hand-over fades: in on the man panel once shown, in on the yes panel before it shows, out on the
         // yes panel once it is hidden.
@@ -140,7 +140,7 @@ TEST(Arcade, ModeBestIsStoredOnlyOnLeavingOutsideTheArcadeAndOnlyWhenAbove) {
             w.game->questionsTestss = modestest::testBank(4);
             w.game->questionsYesNo = modestest::yesBank(4);
             w.game->questionsManWoman = modestest::manBank(4);
-            w.store.values.set(m.key, stored);
+            w.store.preset(m.key, stored);
             w.start();
             auto& g = *w.game;
             g.Playy();
@@ -176,7 +176,7 @@ TEST(Arcade, ModeBestIsStoredOnlyOnLeavingOutsideTheArcadeAndOnlyWhenAbove) {
 
 TEST(Arcade, AScoreLostToAMissIsNeverStored) {
     ModesWorld w;
-    w.store.values.set("ScoreTest", 2);
+    w.store.preset("ScoreTest", 2);
     w.game->questionsTestss = modestest::testBank(4);
     w.start();
     auto& g = *w.game;
@@ -268,5 +268,5 @@ TEST(Arcade, ContinueGoesOnAtTheMissAndAgainStartsOverOnTheTest) {
     EXPECT_FALSE(w.yes->shownSelf());
     EXPECT_FALSE(w.lose->shownSelf());
     EXPECT_EQ(w.fivePanelsCatch(), std::vector<bool>(5, true));
-    EXPECT_EQ(w.store.values.get("ScoreArc"), 4);  // the run's best, stored at the point itself
+    EXPECT_EQ(w.store.get("ScoreArc"), 4);  // the run's best, stored at the point itself
 }

@@ -10,31 +10,12 @@
 #include "platform/button.h"
 #include "platform/clip_player.h"
 #include "platform/label.h"
-#include "platform/memory_store.h"
 #include "platform/panel_group.h"
 #include "platform/scene.h"
 #include "platform/sound_player.h"
 #include "support/fakes.h"
 
 namespace modestest {
-
-// A store that remembers every write, so "equal is not written" can be seen.
-struct WritingStore final : kq::PreferenceStore {
-    kq::MemoryStore values;
-    std::vector<std::pair<std::string, std::int32_t>> writes;
-    std::int32_t get(std::string_view key) override { return values.get(key); }
-    void set(std::string_view key, std::int32_t value) override {
-        writes.emplace_back(key, value);
-        values.set(key, value);
-    }
-    std::vector<std::int32_t> writesOf(const std::string& key) const {
-        std::vector<std::int32_t> out;
-        for (auto& [k, v] : writes) {
-            if (k == key) out.push_back(v);
-        }
-        return out;
-    }
-};
 
 struct PlayedClip {
     std::string path;
@@ -66,15 +47,8 @@ inline std::vector<kavren::ModManWoman> manBank(int n, std::array<bool, 2> truth
 
 // The extra-modes screen built by hand, shaped like the shipped one: a menu, three stacked mode panels, the arcade
 // bar and the lose panel, every field of VictoryGame wired. The mode panels start hidden, as in the game.
-struct ModesWorld {
-    WritingStore store;
-    kqtest::ScriptedRandom random;
-    kqtest::RecordingLog log;
-    kqtest::RecordingAudio audio;
-    kq::KeyState keys;
-    kqtest::RecordingApp app;
-    std::vector<PlayedClip> clips;
-    std::unique_ptr<kq::Scene> scene;
+struct ModesWorld : kqtest::World {
+    std::vector<PlayedClip> clips;  // with whether each object was shown, in place of the world's plain list
 
     kavren::VictoryGame* game = nullptr;
     kq::Object* screen = nullptr;
@@ -86,7 +60,6 @@ struct ModesWorld {
     kq::Object* lose = nullptr;
 
     ModesWorld() {
-        scene = std::make_unique<kq::Scene>(kq::Services{store, random, log, audio, keys, app});
         scene->clipObserver = [this](const kq::Object& o, std::string_view clip) {
             clips.push_back({o.path(), std::string(clip), o.shownSelf()});
         };
@@ -114,11 +87,6 @@ struct ModesWorld {
         for (auto& c : clips) {
             if (c.path == o->path()) out.push_back(c.clip);
         }
-        return out;
-    }
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (auto& s : audio.played) out.push_back(s.path);
         return out;
     }
     static bool catches(const kq::Object* panel) { return panel->get<kq::PanelGroup>()->catchesInput; }

@@ -17,10 +17,10 @@ const std::vector<bool> kNoneCatch(5, false);
 
 TEST(VictoryGame, StartDrawsInEveryModeAndShowsTheStoredBests) {
     ModesWorld w;
-    w.store.values.set("ScoreTest", 5);
-    w.store.values.set("ScoreMan", 2);
-    w.store.values.set("ScoreYes", 3);
-    w.store.values.set("ScoreArc", 9);
+    w.store.preset("ScoreTest", 5);
+    w.store.preset("ScoreMan", 2);
+    w.store.preset("ScoreYes", 3);
+    w.store.preset("ScoreArc", 9);
     // Test: record 1, answers picked 2, 0, 1, 0 from what is left; then yes record 1 and man record 2.
     w.random.script = {1, 2, 0, 1, 0, 1, 2};
     w.start();
@@ -78,7 +78,7 @@ TEST(VictoryGame, TruthValueAnswersForEveryPairOfTruthValues) {
 
             EXPECT_EQ(w.game->scoree, right ? 1 : 0);
             EXPECT_EQ(w.scoreTexts(), std::vector<std::string>(3, right ? "1" : ""));
-            EXPECT_EQ(w.sounds(), std::vector<std::string>{right ? "sounds/right.wav" : "sounds/wrong.wav"});
+            EXPECT_EQ(w.soundPaths(), std::vector<std::string>{right ? "sounds/right.wav" : "sounds/wrong.wav"});
             EXPECT_EQ(w.clipsOn(pressed), std::vector<std::string>{right ? "ManWomTrue" : "ManWomFalse"});
             EXPECT_EQ(w.fivePanelsCatch(), right ? kAllCatch : kNoneCatch);
             w.scene->advance(0.5);
@@ -102,7 +102,7 @@ TEST(VictoryGame, TestMissRevealsEveryButtonShowingTheRightTextAndLogsLose) {
 
     w.game->ButtonAnswers(2);
 
-    EXPECT_EQ(w.sounds(), std::vector<std::string>{"sounds/wrong.wav"});
+    EXPECT_EQ(w.soundPaths(), std::vector<std::string>{"sounds/wrong.wav"});
     EXPECT_EQ(w.fivePanelsCatch(), kNoneCatch);
     const std::vector<modestest::PlayedClip> clips = {
         {"Screen/CanClassic/Answer0", "TrueAnswer", true},
@@ -182,7 +182,7 @@ TEST(VictoryGame, EachSkipTouchesOnlyItsOwnPool) {
         EXPECT_EQ(g.SpawnquestionYes->text(), c.mode == 1 ? "Statement 1" : "Statement 0");
         EXPECT_EQ(g.SpawnquestionMan->text(), c.mode == 2 ? "Who 1" : "Who 0");
         EXPECT_EQ(g.scoree, 0);
-        EXPECT_TRUE(w.sounds().empty());
+        EXPECT_TRUE(w.soundPaths().empty());
         EXPECT_TRUE(w.clips.empty());
         // Buttons the hint took away stay away over a skip.
         EXPECT_FALSE(w.answerButton(1).shownSelf());
@@ -255,7 +255,7 @@ TEST(VictoryGame, PressesWhileTheNextQuestionIsOnItsWayAreNotJudged) {
     w.game->ButtonAnswers(0);
     w.game->ButtonAnswers(0);  // a double tap
     w.game->ButtonAnswers(1);  // and a wrong one behind it
-    EXPECT_EQ(w.sounds(), std::vector<std::string>{"sounds/right.wav"});
+    EXPECT_EQ(w.soundPaths(), std::vector<std::string>{"sounds/right.wav"});
     EXPECT_EQ(w.fivePanelsCatch(), kAllCatch);
     w.scene->advance(0.6);
     EXPECT_EQ(w.game->arcScore, 1);
@@ -307,7 +307,7 @@ TEST(VictoryGame, EmptyBanksLeaveNothingToJudge) {
     w.game->Help();
     w.scene->advance(0.6);
 
-    EXPECT_TRUE(w.sounds().empty());
+    EXPECT_TRUE(w.soundPaths().empty());
     EXPECT_TRUE(w.clips.empty());
     EXPECT_EQ(w.fivePanelsCatch(), kAllCatch);
     EXPECT_FALSE(w.lose->shownSelf());

@@ -5,11 +5,14 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "content/record_types.h"
 #include "content/records.h"
 #include "platform/button.h"
 #include "platform/clip_player.h"
 #include "platform/content_error.h"
+#include "platform/content_folder.h"
 #include "platform/engine_types.h"
 #include "platform/label.h"
 #include "platform/panel_group.h"
@@ -47,24 +50,28 @@ kq::Registry makeRegistry() {
     return r;
 }
 
-// A content folder in a temp directory: a good scene and bank, which each case spoils in one place.
+// A content folder in a temp directory: a good scene and bank, which each case spoils in one place. Beside the
+// folder, outside it, lies a file no content may reach.
 class ContentFolder {
 public:
     explicit ContentFolder(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("kq-loader-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
+        : base_(std::filesystem::temp_directory_path() / ("kq-loader-" + name + "-" + std::to_string(::getpid()))),
+          dir_(base_ / "data") {
+        std::filesystem::remove_all(base_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "banks");
         std::filesystem::create_directories(dir_ / "sounds");
         std::filesystem::create_directories(dir_ / "pictures");
         write("sounds/ding.wav", "RIFF");
         write("pictures/a.png", "PNG");
+        std::ofstream(base_ / "secret.yaml") << "type: QuestionList\nrecords: []\n# kq-secret-words\n";
     }
-    ~ContentFolder() { std::filesystem::remove_all(dir_); }
+    ~ContentFolder() { std::filesystem::remove_all(base_); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
+    std::filesystem::path base_;
     std::filesystem::path dir_;
 };
 
@@ -142,21 +149,13 @@ TEST(SceneLoader, AGoodSceneIsWiredAndItsActionsCallOperations) {
     EXPECT_EQ(q->answered, 1);
 }
 
-// Files are parsed ahead on a guess (any text naming a .yaml file); a guess the loader never reads stays silent.
-TEST(SceneLoader, ABrokenFileOnlyNamedInATextDoesNotStopTheLoad) {
-    ContentFolder folder("guess");
-    folder.write("scenes/main.yaml", replaced(kScene, "text: \"Who?\"", "text: \"banks/broken.yaml\""));
-    folder.write("banks/q.yaml", kBank);
-    folder.write("banks/broken.yaml", "records: [\n");
-    EXPECT_EQ(loadError(folder), "loaded");
-}
-
 struct BadCase {
     const char* name;
     const char* file;  // which file the case spoils
     const char* from;
     const char* to;
     const char* message;
+    void (*prepare)(const std::filesystem::path& dir) = nullptr;  // more spoiling, on the folder as written
 };
 
 class BadContent : public ::testing::TestWithParam<BadCase> {};
@@ -173,6 +172,7 @@ TEST_P(BadContent, StopsWithOneMessageNamingFileLineAndWhatWasExpected) {
     }
     folder.write("scenes/main.yaml", scene);
     folder.write("banks/q.yaml", bank);
+    if (c.prepare != nullptr) c.prepare(folder.dir());
     EXPECT_EQ(loadError(folder), c.message);
 }
 
@@ -232,6 +232,97 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+namespace fs = std::filesystem;
+
+void fifo(const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
+void sparse(const fs::path& file, std::uintmax_t size) {
+    std::ofstream(file).put('#');
+    fs::resize_file(file, size);
+}
+
+// Every path in content stays in the content folder (after ".." and links), names a regular file (a FIFO must not
+// stall the load, a device must not fill memory) and is read only up to a limit. Nothing of a file outside is read,
+// so nothing of it can show in a message.
+const BadCase kPathCases[] = {
+    {"includeClimbsOut", "scene", "  - name: Game\n", "  - include: ../secret.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a path inside the content folder, found \"../secret.yaml\""},
+    {"includeClimbsOutFromBelow", "scene", "  - name: Game\n", "  - include: scenes/../../secret.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a path inside the content folder, found \"scenes/../../secret.yaml\""},
+    {"includeAbsolute", "scene", "  - name: Game\n", "  - include: /dev/zero\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a path inside the content folder, found \"/dev/zero\""},
+    {"bankAbsolute", "scene", "questions: banks/q.yaml", "questions: /etc/passwd",
+     "scenes/main.yaml:16: expected a path inside the content folder, found \"/etc/passwd\""},
+    {"bankLinkedOut", "scene", "questions: banks/q.yaml", "questions: banks/out.yaml",
+     "scenes/main.yaml:16: expected a path inside the content folder, found \"banks/out.yaml\"",
+     [](const fs::path& d) { fs::create_symlink("../../secret.yaml", d / "banks/out.yaml"); }},
+    {"bankInsideLinkedDirectoryOut", "scene", "questions: banks/q.yaml", "questions: more/../banks/q.yaml",
+     "scenes/main.yaml:16: expected a path inside the content folder, found \"more/../banks/q.yaml\"",
+     [](const fs::path& d) {
+         // "more/.." is where the link leads, one up: a folder outside with a bank of its own.
+         fs::create_directories(d.parent_path() / "elsewhere/deeper");
+         fs::create_directories(d.parent_path() / "elsewhere/banks");
+         fs::copy_file(d / "banks/q.yaml", d.parent_path() / "elsewhere/banks/q.yaml");
+         fs::create_directory_symlink("../elsewhere/deeper", d / "more");
+     }},
+    {"pictureAbsolute", "bank", "pictures/a.png", "/etc/passwd",
+     "banks/q.yaml:3: expected a path inside the content folder, found \"/etc/passwd\""},
+    {"soundClimbsOut", "scene", "ding: sounds/ding.wav", "ding: sounds/../../secret.yaml",
+     "scenes/main.yaml:15: expected a path inside the content folder, found \"sounds/../../secret.yaml\""},
+    {"fontAbsolute", "scene", "text: \"Who?\"", "text: \"Who?\", font: /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+     "scenes/main.yaml:20: expected a path inside the content folder, found "
+     "\"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf\""},
+    {"includeFifo", "scene", "  - name: Game\n", "  - include: scenes/pipe.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a regular file, found \"scenes/pipe.yaml\" (a FIFO)",
+     [](const fs::path& d) { fifo(d / "scenes/pipe.yaml"); }},
+    {"includeLinkedToADevice", "scene", "  - name: Game\n", "  - include: scenes/zero.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected a path inside the content folder, found \"scenes/zero.yaml\"",
+     [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "scenes/zero.yaml"); }},
+    {"bankIsADirectory", "scene", "questions: banks/q.yaml", "questions: banks",
+     "scenes/main.yaml:16: expected a regular file, found \"banks\" (a directory)"},
+    {"pictureIsADirectory", "bank", "pictures/a.png", "pictures",
+     "banks/q.yaml:3: expected a regular file, found \"pictures\" (a directory)"},
+    {"soundIsAFifo", "scene", "ding: sounds/ding.wav", "ding: sounds/pipe.wav",
+     "scenes/main.yaml:15: expected a regular file, found \"sounds/pipe.wav\" (a FIFO)",
+     [](const fs::path& d) { fifo(d / "sounds/pipe.wav"); }},
+    {"bankTooLarge", "scene", "questions: banks/q.yaml", "questions: banks/big.yaml",
+     "scenes/main.yaml:16: expected a file of at most 4194304 bytes, found \"banks/big.yaml\" of 4194305 bytes",
+     [](const fs::path& d) { sparse(d / "banks/big.yaml", kq::ContentLimits::kYaml + 1); }},
+    {"pictureTooLarge", "bank", "pictures/a.png", "pictures/huge.png",
+     "banks/q.yaml:3: expected a file of at most 33554432 bytes, found \"pictures/huge.png\" of 33554433 bytes",
+     [](const fs::path& d) { sparse(d / "pictures/huge.png", kq::ContentLimits::kPicture + 1); }},
+    {"sceneIsADirectory", "scene", "reference", "reference",
+     "scenes/main.yaml:0: expected a regular file, found \"scenes/main.yaml\" (a directory)",
+     [](const fs::path& d) {
+         fs::remove(d / "scenes/main.yaml");
+         fs::create_directory(d / "scenes/main.yaml");
+     }},
+    {"sceneIsAFifo", "scene", "reference", "reference",
+     "scenes/main.yaml:0: expected a regular file, found \"scenes/main.yaml\" (a FIFO)",
+     [](const fs::path& d) {
+         fs::remove(d / "scenes/main.yaml");
+         fifo(d / "scenes/main.yaml");
+     }},
+    // One file by two spellings is one file: including the scene from itself is a cycle, not endless recursion.
+    {"includeOfItselfSpelledAnotherWay", "scene", "  - name: Game\n", "  - include: scenes/../scenes/main.yaml\n  - name: Game\n",
+     "scenes/main.yaml:8: expected includes without a cycle, found \"scenes/../scenes/main.yaml\" including itself"},
+    {"fontNowhere", "scene", "text: \"Who?\"", "text: \"Who?\", font: fonts/Kavren-NoSuchFace.ttf",
+     "scenes/main.yaml:20: expected a font file in the content folder or the system's font folders for Label.font, "
+     "found no file \"fonts/Kavren-NoSuchFace.ttf\""},
+    // What stays inside is fine, links included; a font the folder lacks comes from the system's font folders.
+    {"linkInside", "scene", "questions: banks/q.yaml", "questions: banks/same.yaml", "loaded",
+     [](const fs::path& d) { fs::create_symlink("q.yaml", d / "banks/same.yaml"); }},
+    {"climbAndComeBack", "bank", "pictures/a.png", "banks/../pictures/a.png", "loaded"},
+    {"fontLinkedToTheSystemsFonts", "scene", "text: \"Who?\"", "text: \"Who?\", font: fonts/Linked.ttf", "loaded",
+     [](const fs::path& d) {
+         fs::create_directories(d / "fonts");
+         fs::create_symlink("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf", d / "fonts/Linked.ttf");
+     }},
+    {"systemFont", "scene", "text: \"Who?\"", "text: \"Who?\", font: fonts/Roboto-Bold.ttf", "loaded"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, BadContent, ::testing::ValuesIn(kPathCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -17,13 +17,6 @@ using Ranges = std::vector<std::pair<std::int32_t, std::int32_t>>;
 template <class Quiz>
 class BothQuizzes : public ::testing::Test {};
 
-struct QuizNames {
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, KavrenGame> ? "Picture" : "Text";
-    }
-};
-using Quizzes = ::testing::Types<KavrenGame, KavrenQuestion>;
 TYPED_TEST_SUITE(BothQuizzes, Quizzes, QuizNames);
 
 TYPED_TEST(BothQuizzes, RandomAtItsLowerBoundDrawsTheFirstRecordWithAnswersInRecordOrder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <type_traits>
@@ -27,6 +29,44 @@ inline constexpr const char* kStart = "sounds/start.wav";
 inline constexpr const char* kRight = "sounds/right.wav";
 inline constexpr const char* kWrong = "sounds/wrong.wav";
 
+// What sets the two quizzes apart, one row each; every other rule is the same, and the typed suites run it on both.
+template <class Quiz>
+struct QuizRow;
+template <>
+struct QuizRow<KavrenGame> {
+    static constexpr const char* name = "Picture";
+    static constexpr const char* tail = "/124";
+    static constexpr const char* bestKey = "Score1";
+    static constexpr bool paysCoins = true;
+    static constexpr bool hintReadsStore = false;  // it asks the language component
+    // Here the unsuffixed names are the English ones.
+    static constexpr auto englishRecords = &KavrenGame::questions;
+    static constexpr auto russianRecords = &KavrenGame::questionsRus;
+    static constexpr auto englishCurrent = &KavrenGame::currentQ;
+    static constexpr auto russianCurrent = &KavrenGame::currentQRus;
+};
+template <>
+struct QuizRow<KavrenQuestion> {
+    static constexpr const char* name = "Text";
+    static constexpr const char* tail = "/105";
+    static constexpr const char* bestKey = "Score2";
+    static constexpr bool paysCoins = false;
+    static constexpr bool hintReadsStore = true;
+    // Here the unsuffixed names are the Russian ones.
+    static constexpr auto englishRecords = &KavrenQuestion::questionsEngl;
+    static constexpr auto russianRecords = &KavrenQuestion::questions;
+    static constexpr auto englishCurrent = &KavrenQuestion::currentQEng;
+    static constexpr auto russianCurrent = &KavrenQuestion::currentQ;
+};
+
+using Quizzes = ::testing::Types<KavrenGame, KavrenQuestion>;
+struct QuizNames {
+    template <class T>
+    static std::string GetName(int) {
+        return QuizRow<T>::name;
+    }
+};
+
 // Record i of a language: its prompt and four answers, right one first ("right 2", "wrong 2b", ...).
 inline std::array<std::string, 4> answersFor(int lang, int i) {
     const std::string n = std::to_string(i);
@@ -53,7 +93,7 @@ struct QuizWorld {
     kavren::LanguageSystem lang;    // never in the scene: only its code is read
 
     explicit QuizWorld(int records = 3, int language = 0) {
-        w.store.set(kavren::keys::Language, language);
+        w.store.preset(kavren::keys::Language, language);
         lang.valuee = language;
         auto& assets = w.scene->assets();
         for (const char* c : {"ButGren", "ButRed", "checkTr", "false", "CanMenuAnim", "CanMenuAnimPlus"}) {

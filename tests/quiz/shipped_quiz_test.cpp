@@ -1,94 +1,219 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
-#include "app/game_types.h"
-#include "app/runtime.h"
-#include "platform/button.h"
+#include "platform/image.h"
 #include "platform/label.h"
 #include "platform/panel_group.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
-#include "support/fakes.h"
+#include "support/shipped_scene.h"
 
-// The shipped scene from the build's data folder, played with the pointer: proves the screens are wired.
+// The shipped scene played with a finger: proves the two quizzes' screens and the lose panel they share are wired.
 
 namespace {
 
-struct ShippedGame {
-    kq::Registry registry;  // outlives the scene: its actions call through it
-    kqtest::World w;
+using kqtest::ShippedScene;
 
-    ShippedGame() {
-        kavren::app::registerGameTypes(registry);
-        const auto data = std::filesystem::path(KQ_GAME_BINARY).parent_path() / "data";
-        w.scene = kavren::app::loadScene(registry, w.scene->services(), data);
-        w.scene->clipObserver = [this](const kq::Object& o, std::string_view clip) {
-            w.clips.emplace_back(o.path(), std::string(clip));
-        };
-        w.scene->begin();
-    }
-    kq::Object& at(const std::string& path) {
-        kq::Object* o = w.scene->find(path);
-        if (o == nullptr) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    // A press and release in the middle of the object, as a finger would.
-    void tap(const std::string& path) {
-        const kq::Vec2 p = at(path).placement().world().center();
-        EXPECT_EQ(w.scene->input().click(p), &at(path)) << "something else took the tap on " << path;
-    }
-    std::string text(const std::string& path) { return at(path).get<kq::Label>()->text(); }
+struct QuizRow {
+    const char* name;
+    const char* modeButton;  // on the main menu
+    const char* screen;
+    const char* tail;
+    const char* bestKey;
+    const char* other;  // the other quiz's screen
 };
 
-// Random at its lower bound puts the right answer on the first button and a wrong one on the second.
-TEST(ShippedScene, PictureQuizRightThenWrongThenAgain) {
-    ShippedGame g;
-    g.tap("Canvas/MainMenu/PictureMode");
-    EXPECT_TRUE(g.at("Canvas/PictureQuiz").shownSelf());
-    EXPECT_FALSE(g.at("Canvas/MainMenu").shownSelf());
+void PrintTo(const QuizRow& r, std::ostream* os) { *os << r.name; }
 
-    g.tap("Canvas/PictureQuiz/Menu/PlayButton");
-    g.w.scene->advance(0.5);
-    auto* quiz = g.at("Canvas/PictureQuiz").get<kavren::KavrenGame>();
-    ASSERT_NE(quiz->currentQ, nullptr);
-    EXPECT_EQ(g.text("Canvas/PictureQuiz/Game/Answers/Answer0/Label"), quiz->currentQ->answers[0]);
+const QuizRow kPicture{"Picture", "Canvas/MainMenu/PictureMode", "Canvas/PictureQuiz", "/124", "Score1",
+                       "Canvas/TextQuiz"};
+const QuizRow kText{"Text", "Canvas/MainMenu/TextMode", "Canvas/TextQuiz", "/105", "Score2", "Canvas/PictureQuiz"};
 
-    g.tap("Canvas/PictureQuiz/Game/Answers/Answer0");
-    EXPECT_EQ(g.text("Canvas/PictureQuiz/Game/TopBar/Score"), "1/124");
-    EXPECT_EQ(g.text("Canvas/PictureQuiz/Game/TopBar/Coins/Value"), "1");
-    EXPECT_EQ(g.w.store.get("Mon1"), 1);
-    g.w.scene->advance(0.5);
+// One quiz of the shipped scene, entered from the main menu, in English.
+struct ShippedQuiz {
+    const QuizRow& row;
+    ShippedScene s;
 
-    g.tap("Canvas/PictureQuiz/Game/Answers/Answer1");
-    g.w.scene->advance(0.4);
-    EXPECT_TRUE(g.at("Canvas/LosePanel").shownSelf());
-    EXPECT_EQ(g.w.store.get("Score1"), 1);
-    EXPECT_EQ(g.w.soundPaths(), (std::vector<std::string>{"sounds/start.wav", "sounds/right.wav", "sounds/wrong.wav"}));
+    explicit ShippedQuiz(const QuizRow& r, int storedBest = 0) : row(r) {
+        if (storedBest != 0) s.w.store.preset(row.bestKey, storedBest);
+        s.begin();
+    }
+    std::string path(const std::string& below) const { return std::string(row.screen) + "/" + below; }
+    std::string answer(int i) const { return path("Game/Answers/Answer" + std::to_string(i)); }
+    std::string label(int i) const { return s.text(answer(i) + "/Label"); }
+    std::string score() const { return s.text(path("Game/TopBar/Score")); }
+    std::string best() const { return s.text(path("Menu/BestValue")); }
+    bool losing() const { return s.at("Canvas/LosePanel").shownSelf(); }
 
-    g.tap("Canvas/LosePanel/AgainButton");
-    EXPECT_FALSE(g.at("Canvas/LosePanel").shownSelf());
-    EXPECT_EQ(g.text("Canvas/PictureQuiz/Game/TopBar/Score"), "0/124");
-    EXPECT_EQ(g.text("Canvas/PictureQuiz/Menu/BestValue"), "1");
+    void play() {
+        s.press(row.modeButton);
+        playFromMenu();
+    }
+    void playFromMenu() {
+        s.press(path("Menu/PlayButton"));
+        s.w.scene->advance(0.5);
+    }
+    std::string rightAnswer() const {
+        if (row.screen == kPicture.screen) return s.component<kavren::KavrenGame>(row.screen).currentQ->answers[0];
+        return s.component<kavren::KavrenQuestion>(row.screen).currentQEng->answersEng[0];
+    }
+    int rightButton() const {
+        for (int i = 0; i < 4; ++i) {
+            if (label(i) == rightAnswer()) return i;
+        }
+        return -1;
+    }
+    std::int32_t poolCount() const {
+        if (row.screen == kPicture.screen) return s.component<kavren::KavrenGame>(row.screen).qList.count();
+        return s.component<kavren::KavrenQuestion>(row.screen).qList.count();
+    }
+    std::size_t bankSize() const {
+        if (row.screen == kPicture.screen) return s.component<kavren::KavrenGame>(row.screen).questions.size();
+        return s.component<kavren::KavrenQuestion>(row.screen).questionsEngl.size();
+    }
+    // Taps the button that shows the right answer and waits for the next question.
+    void answerRight() {
+        const int i = rightButton();
+        ASSERT_GE(i, 0) << "no button shows the right answer";
+        s.press(answer(i));
+        s.w.scene->advance(0.5);
+    }
+    void answerWrong() {
+        s.press(answer(rightButton() == 0 ? 1 : 0));
+        s.w.scene->advance(0.4);
+    }
+};
+
+struct ButtonCase {
+    const QuizRow* row;
+    int button;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.row->name << c.button; }
+
+class ShippedAnswerButton : public ::testing::TestWithParam<ButtonCase> {};
+
+// Each answer button judges its own label: with the right name moved onto button i, tapping button i scores. A
+// button wired to another index judges another label and loses.
+TEST_P(ShippedAnswerButton, ScoresWithTheRightNameOnIt) {
+    const ButtonCase& c = GetParam();
+    ShippedQuiz q(*c.row);
+    q.play();
+    const int at = q.rightButton();
+    ASSERT_GE(at, 0);
+    auto& here = q.s.component<kq::Label>(q.answer(c.button) + "/Label");
+    auto& there = q.s.component<kq::Label>(q.answer(at) + "/Label");
+    const std::string moved = here.text();
+    here.setText(there.text());
+    there.setText(moved);
+
+    q.s.press(q.answer(c.button));
+    EXPECT_EQ(q.score(), "1" + std::string(c.row->tail));
+    q.s.w.scene->advance(0.5);
+    EXPECT_FALSE(q.losing());
 }
 
-TEST(ShippedScene, TextQuizRightAnswerThenHome) {
-    ShippedGame g;
-    g.tap("Canvas/MainMenu/TextMode");
-    g.tap("Canvas/TextQuiz/Menu/PlayButton");
-    g.w.scene->advance(0.5);
-    g.tap("Canvas/TextQuiz/Game/Answers/Answer0");
-    EXPECT_EQ(g.text("Canvas/TextQuiz/Game/TopBar/Score"), "1/105");
-    EXPECT_EQ(g.w.store.get("Score2"), 1);
-    EXPECT_EQ(g.w.store.get("Mon1"), 0);
+INSTANTIATE_TEST_SUITE_P(BothQuizzes, ShippedAnswerButton,
+                         ::testing::Values(ButtonCase{&kPicture, 0}, ButtonCase{&kPicture, 1},
+                                           ButtonCase{&kPicture, 2}, ButtonCase{&kPicture, 3},
+                                           ButtonCase{&kText, 0}, ButtonCase{&kText, 1}, ButtonCase{&kText, 2},
+                                           ButtonCase{&kText, 3}),
+                         [](const auto& p) { return std::string(p.param.row->name) + std::to_string(p.param.button); });
 
-    g.w.scene->advance(0.5);
-    g.tap("Canvas/TextQuiz/Game/TopBar/BackButton");
-    EXPECT_TRUE(g.at("Canvas/TextQuiz/Menu").get<kq::PanelGroup>()->catchesInput);
-    g.tap("Canvas/TextQuiz/Menu/HomeButton");
-    EXPECT_TRUE(g.at("Canvas/MainMenu").shownSelf());
-    EXPECT_FALSE(g.at("Canvas/TextQuiz").shownSelf());
+class ShippedLosePanel : public ::testing::TestWithParam<QuizRow> {};
+
+// Best 3, a point, a miss, the lose panel's own Again button: a new run of the same quiz at 0 with a full pool,
+// and its first point does not touch the stored 3.
+TEST_P(ShippedLosePanel, AgainStartsANewRunOfTheQuizThatLostAndKeepsTheStoredBest) {
+    ShippedQuiz q(GetParam(), 3);
+    const std::string tail = GetParam().tail;
+    q.play();
+    q.answerRight();
+    EXPECT_EQ(q.score(), "1" + tail);
+    q.answerWrong();
+    ASSERT_TRUE(q.losing());
+
+    q.s.press("Canvas/LosePanel/AgainButton");
+    EXPECT_FALSE(q.losing());
+    EXPECT_EQ(q.score(), "0" + tail);
+    EXPECT_EQ(q.best(), "3");
+    EXPECT_EQ(q.poolCount(), static_cast<std::int32_t>(q.bankSize())) << "every question is back";
+
+    q.answerRight();
+    EXPECT_EQ(q.score(), "1" + tail);
+    EXPECT_EQ(q.s.w.store.get(GetParam().bestKey), 3);
+    EXPECT_EQ(q.s.w.store.writesOf(GetParam().bestKey), std::vector<std::int32_t>{});
+    EXPECT_EQ(q.best(), "3");
+}
+
+// The panel's back button returns the quiz that lost to its menu, and leaves the other quiz exactly as it was:
+// no return clip, no reverse dissolve waiting for the next time it opens.
+TEST_P(ShippedLosePanel, BackToTheMenuMovesOnlyTheQuizThatLost) {
+    ShippedQuiz q(GetParam());
+    const QuizRow& row = GetParam();
+    auto* otherMenuImage = q.s.component<kq::Image>(std::string(row.other) + "/Menu/MenuIm").material();
+    q.play();
+    q.answerRight();
+    q.answerWrong();
+    ASSERT_TRUE(q.losing());
+    q.s.w.clips.clear();
+
+    q.s.press("Canvas/LosePanel/HomeButton");
+    EXPECT_FALSE(q.losing());
+    EXPECT_EQ(q.s.w.clipsOn(q.path("Menu")), std::vector<std::string>{"CanMenuAnimPlus"});
+    EXPECT_TRUE(q.s.component<kq::PanelGroup>(q.path("Menu")).catchesInput);
+    EXPECT_EQ(q.score(), "0" + std::string(row.tail));
+    EXPECT_EQ(q.best(), "1");
+    EXPECT_EQ(q.s.w.clipsOn(std::string(row.other) + "/Menu"), std::vector<std::string>{});
+    EXPECT_EQ(q.s.component<kq::Image>(std::string(row.other) + "/Menu/MenuIm").material(), otherMenuImage);
+
+    // And the next loss of this quiz still finds its way back.
+    q.s.w.scene->advance(1.0);
+    q.playFromMenu();
+    q.answerWrong();
+    ASSERT_TRUE(q.losing());
+    q.s.w.clips.clear();
+    q.s.press("Canvas/LosePanel/HomeButton");
+    EXPECT_EQ(q.s.w.clipsOn(q.path("Menu")), std::vector<std::string>{"CanMenuAnimPlus"});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuizzes, ShippedLosePanel, ::testing::Values(kPicture, kText),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Random at its lower bound puts the right answer on the first button and a wrong one on the second.
+TEST(ShippedPictureQuiz, ARightAnswerPaysACoinAndSounds) {
+    ShippedQuiz q(kPicture);
+    q.play();
+    EXPECT_EQ(q.rightButton(), 0);
+    q.s.press(q.answer(0));
+    EXPECT_EQ(q.score(), "1/124");
+    EXPECT_EQ(q.s.text("Canvas/PictureQuiz/Game/TopBar/Coins/Value"), "1");
+    EXPECT_EQ(q.s.w.store.get("Mon1"), 1);
+    q.s.w.scene->advance(0.5);
+    q.answerWrong();
+    EXPECT_TRUE(q.losing());
+    EXPECT_EQ(q.s.w.store.get("Score1"), 1);
+    EXPECT_EQ(q.s.w.soundPaths(),
+              (std::vector<std::string>{"sounds/start.wav", "sounds/right.wav", "sounds/wrong.wav"}));
+}
+
+TEST(ShippedTextQuiz, ARightAnswerThenHome) {
+    ShippedQuiz q(kText);
+    q.play();
+    q.s.press(q.answer(0));
+    EXPECT_EQ(q.score(), "1/105");
+    EXPECT_EQ(q.s.w.store.get("Score2"), 1);
+    EXPECT_EQ(q.s.w.store.get("Mon1"), 0) << "the text quiz pays no coins";
+
+    q.s.w.scene->advance(0.5);
+    q.s.press("Canvas/TextQuiz/Game/TopBar/BackButton");
+    EXPECT_TRUE(q.s.component<kq::PanelGroup>("Canvas/TextQuiz/Menu").catchesInput);
+    q.s.press("Canvas/TextQuiz/Menu/HomeButton");
+    EXPECT_TRUE(q.s.at("Canvas/MainMenu").shownSelf());
+    EXPECT_FALSE(q.s.at("Canvas/TextQuiz").shownSelf());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,9 +56,44 @@ struct RecordingApp final : kq::Application {
     void openAddress(const std::string& address) override { opened.push_back(address); }
 };
 
-// A scene with fakes for every service, and what the game did to them.
+struct StoreWrite {
+    std::string key;
+    std::int32_t value;
+    friend bool operator==(const StoreWrite&, const StoreWrite&) = default;
+};
+
+// The preference store of the tests: values in memory, and every write the game made, in order. A test that sets
+// up stored progress with preset() leaves the record of writes to the game.
+struct RecordingStore final : kq::PreferenceStore {
+    std::vector<StoreWrite> writes;
+    // Called before each write lands, so a test can look at the screen at that moment.
+    std::function<void(std::string_view key, std::int32_t value)> beforeSet;
+
+    std::int32_t get(std::string_view key) override { return values_.get(key); }
+    void set(std::string_view key, std::int32_t value) override {
+        if (beforeSet) beforeSet(key, value);
+        writes.push_back({std::string(key), value});
+        values_.set(key, value);
+    }
+    void preset(std::string_view key, std::int32_t value) { values_.set(key, value); }
+    bool has(std::string_view key) const { return values_.has(key); }
+    const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_.values(); }
+    std::vector<std::int32_t> writesOf(std::string_view key) const {
+        std::vector<std::int32_t> out;
+        for (const auto& w : writes) {
+            if (w.key == key) out.push_back(w.value);
+        }
+        return out;
+    }
+
+private:
+    kq::MemoryStore values_;
+};
+
+// A scene with fakes for every service, and what the game did to them. The one world of the game's tests: a
+// screen built by hand in it, or the shipped scene loaded into it (support/shipped_scene.h).
 struct World {
-    kq::MemoryStore store;
+    RecordingStore store;
     ScriptedRandom random;
     RecordingLog log;
     RecordingAudio audio;

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <string>
 
 #include "app/game_types.h"
+#include "platform/input_router.h"
+#include "platform/label.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scene_loader.h"
@@ -11,30 +15,48 @@
 
 namespace kqtest {
 
-// A scene file loaded over the game's bundled content (pictures, sounds, fonts) with every game type known. The
-// registry stays alive beside the scene: loaded actions call through it.
+// The shipped scene (or another scene file) loaded over the build's copy of the game's content, with every game
+// type known and a World of fakes behind it; the way the game's tests play the real screens with a finger. The
+// registry stays alive beside the scene: loaded actions call through it. Nothing has started yet, so a test can
+// put stored progress in place first; begin() starts the screen.
 struct ShippedScene {
     kq::Registry registry;
     World w{KQ_BUNDLED_DATA};
 
-    explicit ShippedScene(const std::string& sceneFile) {
+    explicit ShippedScene(const std::string& sceneFile = "scenes/main.yaml") {
         kavren::app::registerGameTypes(registry);
         kq::SceneLoader(registry, *w.scene).load(sceneFile);
     }
+
+    void begin() { w.scene->begin(); }
 
     kq::Object& at(const std::string& path) const {
         kq::Object* o = w.scene->find(path);
         if (o == nullptr) throw std::runtime_error("no object " + path);
         return *o;
     }
-    // Taps the middle of an object the way a finger would, through whatever lies on top. Returns what took it.
+    template <class C>
+    C& component(const std::string& path) const {
+        C* c = at(path).get<C>();
+        if (c == nullptr) throw std::runtime_error("nothing of that kind on " + path);
+        return *c;
+    }
+    std::string text(const std::string& path) const { return component<kq::Label>(path).text(); }
+
+    // Taps the middle of an object the way a finger would, through whatever lies on top, and runs the frame that
+    // delivers it. Returns what took the tap.
     kq::Object* tap(const std::string& path) {
         const kq::Vec2 middle = at(path).placement().world().center();
+        kq::Object* target = kq::InputRouter::clickTarget(w.scene->input().hitTest(middle));
         w.scene->queuePointer({kq::PointerEvent::Kind::Down, middle});
         w.scene->queuePointer({kq::PointerEvent::Kind::Up, middle});
-        kq::Object* target = kq::InputRouter::clickTarget(w.scene->input().hitTest(middle));
         w.scene->frame(kq::Scene::kFrameStep);
         return target;
+    }
+    // A tap that must reach the object itself: something else on top fails the test.
+    void press(const std::string& path) {
+        kq::Object* expected = &at(path);
+        EXPECT_EQ(tap(path), expected) << "something else took the tap on " << path;
     }
 };
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "content/keys.h"
 #include "platform/image.h"
 #include "support/fakes.h"
 #include "ui/sound_game.h"
@@ -12,6 +12,10 @@
 namespace {
 
 using kavren::soundGame;
+
+// The stored key is written out here on purpose, not taken from the game's own constant: a player's stored setting
+// lives under this very text, and a changed constant would pass any test that named it through the constant.
+constexpr const char* kSoundKey = "Soundd";
 
 constexpr float kPlatformDefault = 0.5f;  // a listener volume no branch would set
 
@@ -45,7 +49,7 @@ class SoundAtStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(SoundAtStart, AppliesTheStoredSettingAndWritesNothing) {
     const StartCase& c = GetParam();
     SoundRow row;
-    if (c.stored) row.w.store.set(kavren::keys::Soundd, *c.stored);
+    if (c.stored) row.w.store.preset(kSoundKey, *c.stored);
     row.on.object().setShown(c.onShownBefore);
     row.off.object().setShown(!c.onShownBefore);
     const auto before = row.w.store.values();
@@ -55,6 +59,7 @@ TEST_P(SoundAtStart, AppliesTheStoredSettingAndWritesNothing) {
     EXPECT_EQ(row.on.object().shownSelf(), c.onShown);
     EXPECT_EQ(row.off.object().shownSelf(), c.offShown);
     EXPECT_EQ(row.w.store.values(), before);
+    EXPECT_EQ(row.w.store.writes, std::vector<kqtest::StoreWrite>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, SoundAtStart,
@@ -74,15 +79,16 @@ TEST(SoundSwitch, PressesSetVolumeAndStoreAndLeaveTheIconsAlone) {
     for (int press = 0; press < 2; ++press) {
         row.sound.SoundOff();
         EXPECT_FLOAT_EQ(row.w.audio.volume, 0.0f);
-        EXPECT_EQ(row.w.store.get(kavren::keys::Soundd), 1);
+        EXPECT_EQ(row.w.store.writes.back(), (kqtest::StoreWrite{kSoundKey, 1}));
         EXPECT_EQ(row.sound.val, 1);
     }
     for (int press = 0; press < 2; ++press) {
         row.sound.SoundOn();
         EXPECT_FLOAT_EQ(row.w.audio.volume, 1.0f);
-        EXPECT_EQ(row.w.store.get(kavren::keys::Soundd), 0);
+        EXPECT_EQ(row.w.store.writes.back(), (kqtest::StoreWrite{kSoundKey, 0}));
         EXPECT_EQ(row.sound.val, 0);
     }
+    EXPECT_EQ(row.w.store.writes.size(), 4u) << "every press is stored, the same value again too";
     EXPECT_EQ(icons(), iconsAtStart);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/font_lookup.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_library.h"
 #include "platform/sdl/sdl_audio.h"
@@ -12,15 +13,23 @@ namespace kq::sdl {
 
 namespace {
 
+// Told like every other content error: at the place that names the file (just the file when nothing does).
+std::string problemAt(const ContentPlace& at, const std::string& expected, const std::string& path, const std::string& why) {
+    const std::string where = at.file.empty() ? path : at.file + ":" + std::to_string(at.line);
+    return where + ": expected " + expected + ", found \"" + path + "\" (" + why + ")";
+}
+
 // The game's own decision: a picture it would not draw is bad content, whatever another decoder makes of it.
 std::string pictureProblem(const Assets& assets, const Sprite& s) {
     const std::string why = PictureLibrary::problemWith(assets.fullPath(s.path));
-    return why.empty() ? why : s.path + ": cannot decode the picture (" + why + ")";
+    return why.empty() ? why : problemAt(s.namedAt, "a picture the game can decode", s.path, why);
 }
 
-std::string fontProblem(const Assets& assets, const std::string& path) {
-    FontPtr f(TTF_OpenFont(assets.fullPath(path).c_str(), 24));
-    if (!f) return path + ": cannot open the font (" + TTF_GetError() + ")";
+std::string fontProblem(const Assets& assets, const std::string& path, const ContentPlace& at) {
+    const ContentFile found = findFont(ContentFolder(assets.dataDir()), path);
+    if (!found) return problemAt(at, "a font the game can open", path, "no such font in the content or system font folders");
+    FontPtr f(TTF_OpenFont(found.path.c_str(), 24));
+    if (!f) return problemAt(at, "a font the game can open", path, TTF_GetError());
     return {};
 }
 
@@ -36,16 +45,16 @@ std::string findUndecodable(const Assets& assets) {
     assets.forEachSound([&](const SoundClip& s) {
         if (!problem.empty()) return;
         const DecodedSound d = decodeSound(assets.fullPath(s.path));
-        if (!d.samples) problem = s.path + ": cannot decode the sound (" + d.error + ")";
+        if (!d.samples) problem = problemAt(s.namedAt, "a sound the game can decode", s.path, d.error);
     });
     if (!problem.empty()) return problem;
 
     assets.forEachFont([&](const Font& f) {
-        if (problem.empty()) problem = fontProblem(assets, f.path);
+        if (problem.empty()) problem = fontProblem(assets, f.path, f.namedAt);
     });
     if (!problem.empty()) return problem;
     // Every label without a font of its own is drawn in this one.
-    return fontProblem(assets, FontLibrary::kDefaultFont);
+    return fontProblem(assets, FontLibrary::kDefaultFont, {});
 }
 
 }  // namespace kq::sdl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/font_lookup.h"
+
 namespace kq::sdl {
 
 namespace {
@@ -12,7 +14,10 @@ constexpr std::size_t kKeepFaces = 8;  // beyond this, faces not used this frame
 const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
     // Read at its own size in one go: grown a byte at a time, a vector would end up to twice the file.
-    std::ifstream in(dataDir_ / path, std::ios::binary | std::ios::ate);
+    // Found as the loader found it: in the content folder, else in the system's font folders.
+    const ContentFile found = findFont(ContentFolder(dataDir_), path);
+    std::ifstream in;
+    if (found) in.open(found.path, std::ios::binary | std::ios::ate);
     std::vector<char> data;
     if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
         data.resize(static_cast<std::size_t>(size));

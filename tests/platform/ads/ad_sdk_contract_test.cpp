@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_recorder.h"
 #include "platform/ads/fake_ad_sdks.h"
 #include "support/fakes.h"
 
@@ -20,13 +21,7 @@ struct Ads : ::testing::Test {
         placements.events().deliverTo(*world.scene);
     }
     void frame() { world.scene->frame(kq::Scene::kFrameStep); }
-    void subscribeAll(kq::FullScreenAd& ad, const std::string& tag) {
-        ad.onLoaded([this, tag] { heard.push_back(tag + " loaded"); });
-        ad.onFailedToLoad([this, tag](const std::string& m) { heard.push_back(tag + " failed: " + m); });
-        ad.onOpening([this, tag] { heard.push_back(tag + " opening"); });
-        ad.onClosed([this, tag] { heard.push_back(tag + " closed"); });
-        ad.onLeavingApplication([this, tag] { heard.push_back(tag + " leaving"); });
-    }
+    void subscribeAll(kq::FullScreenAd& ad, const std::string& tag) { kqtest::recordAdEvents(ad, tag, heard); }
 };
 
 TEST_F(Ads, AdEventsWaitForTheFrameAndComeInTheOrderRaised) {

@@ -41,10 +41,14 @@ TEST_P(AssetCheck, NamesTheFirstFileThatWillNotDecode) {
     }
     std::filesystem::create_directories((folder / file).parent_path());
     std::ofstream(folder / file) << "this is no " << file;
-    if (file.rfind("pictures/", 0) == 0) assets.sprite(file);
-    if (file.rfind("sounds/", 0) == 0) assets.sound(file);
+    // Told at the place in the content that names the file.
+    const bool picture = file.rfind("pictures/", 0) == 0;
+    if (picture) assets.sprite(file, {"banks/q.yaml", 9});
+    if (!picture) assets.sound(file, {"scenes/s.yaml", 4});
     const std::string problem = kq::sdl::findUndecodable(assets);
-    EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
+    const std::string expected = picture ? "banks/q.yaml:9: expected a picture the game can decode, found \"" + file + "\" ("
+                                         : "scenes/s.yaml:4: expected a sound the game can decode, found \"" + file + "\" (";
+    EXPECT_EQ(problem.rfind(expected, 0), 0u) << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AssetCheck,
@@ -104,12 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Jpeg{"APngCutShort", "pictures/icon.png", true, [](std::string& b) { b.resize(b.size() * 2 / 3); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(AssetCheckFonts, AMissingDefaultFontIsNamedToo) {
+// The content's own copy comes before the system's: a broken one is named, not passed over.
+TEST(AssetCheckFonts, ABrokenDefaultFontInTheContentIsNamedToo) {
     kqtest::ContentFolder folder;
     kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
-    std::filesystem::remove(folder / "fonts");
     kq::Assets assets(folder.path());
-    EXPECT_EQ(kq::sdl::findUndecodable(assets).rfind("fonts/Roboto-Regular.ttf", 0), 0u);
+    EXPECT_EQ(kq::sdl::findUndecodable(assets), "");
+    std::filesystem::create_directories(folder / "fonts");
+    std::ofstream(folder / "fonts/Roboto-Regular.ttf") << "no font";
+    EXPECT_EQ(kq::sdl::findUndecodable(assets).rfind("fonts/Roboto-Regular.ttf: expected a font the game can open, found", 0), 0u)
+        << kq::sdl::findUndecodable(assets);
 }
 
 }  // namespace

@@ -18,33 +18,12 @@
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/window.h"
+#include "support/content_folder.h"
 #include "support/fakes.h"
 
 #include <jpeglib.h>
 
 namespace kqtest {
-
-// A folder of its own for each test, with the build's fonts in it, gone afterwards.
-class ContentFolder {
-public:
-    ContentFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kq-sdl-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(std::filesystem::path(KQ_BUNDLED_DATA) / "fonts", path_ / "fonts", ec);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Rgba {
     int r, g, b, a;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_lookup.h"
 #include "headless.h"
 #include "platform/label.h"
 #include "platform/sdl/text_layout.h"
@@ -59,7 +60,7 @@ TEST(Text, CyrillicIsDrawnWithRealGlyphsNotMissingBoxes) {
     const auto tofuLayout = t.painter.text().lastLayout(missing);
     EXPECT_NE(ruLayout.width, tofuLayout.width);
 
-    TTF_Font* font = TTF_OpenFont((t.folder / "fonts/Roboto-Regular.ttf").c_str(), 40);
+    TTF_Font* font = TTF_OpenFont(kq::findFont(kq::ContentFolder(t.folder.path()), "fonts/Roboto-Regular.ttf").path.c_str(), 40);
     ASSERT_NE(font, nullptr);
     for (char32_t c : std::u32string(U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя")) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << "U+" << std::hex << static_cast<unsigned>(c);

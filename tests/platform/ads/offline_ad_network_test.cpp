@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/label.h"
+#include "platform/object.h"
+#include "ad_network_fixture.h"
+
+namespace {
+
+using kq::AdFill;
+using kq::ShowResult;
+using kqtest::AdNetworkRig;
+using Stage = kq::OfflineAdNetwork::AdStage;
+using Strings = std::vector<std::string>;
+
+kq::OfflineAdNetwork::Settings withFill(AdFill fill, std::uint32_t seed = 11) {
+    kq::OfflineAdNetwork::Settings s;
+    s.fill = fill;
+    s.seed = seed;
+    return s;
+}
+
+Stage stageOf(const kq::OfflineAdNetwork& n, std::size_t i) { return n.ads().at(i).stage; }
+
+TEST(OfflineAdNetwork, LoadsEndAfterAShortDelayAsTheFillSays) {
+    struct Case {
+        AdFill fill;
+        Stage afterOneSecond;
+        Stage afterNine;
+        Strings heard;
+    };
+    const Case cases[] = {
+        {AdFill::Full, Stage::Loaded, Stage::Loaded, {"a loaded"}},
+        {AdFill::None, Stage::Failed, Stage::Failed, {"a failed: no fill"}},
+        {AdFill::Slow, Stage::Loading, Stage::Loaded, {"a loaded"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(kq::adFillName(c.fill)));
+        AdNetworkRig rig(withFill(c.fill));
+        auto ad = rig.network.adUnits().createRewardedAd("unit");
+        rig.record(*ad, "a");
+        ad->load(kq::AdRequest{});
+        ad->load(kq::AdRequest{});  // a second load while loading is the same load
+        EXPECT_EQ(stageOf(rig.network, 0), Stage::Loading);
+        rig.advance(0.2);
+        EXPECT_TRUE(rig.heard.empty()) << "no load ends sooner than 0.3 s";
+        rig.advance(0.85);
+        EXPECT_EQ(stageOf(rig.network, 0), c.afterOneSecond);
+        rig.advance(8.0);
+        EXPECT_EQ(stageOf(rig.network, 0), c.afterNine);
+        EXPECT_EQ(ad->isLoaded(), c.afterNine == Stage::Loaded);
+        EXPECT_EQ(rig.heard, c.heard);
+    }
+}
+
+TEST(OfflineAdNetwork, AFlakyFillFailsSomeLoadsAndTheSameSeedFailsTheSameOnes) {
+    auto outcomes = [](std::uint32_t seed) {
+        AdNetworkRig rig(withFill(AdFill::Flaky, seed));
+        std::vector<std::unique_ptr<kq::RewardedAd>> ads;
+        for (int i = 0; i < 16; ++i) {
+            ads.push_back(rig.network.adUnits().createRewardedAd("unit"));
+            rig.record(*ads.back(), "ad");
+            ads.back()->load(kq::AdRequest{});
+        }
+        rig.advance(1.1);
+        return rig.heard;
+    };
+    const Strings first = outcomes(5);
+    EXPECT_EQ(first, outcomes(5));
+    EXPECT_EQ(first.size(), 16u);
+    const auto failed = std::count(first.begin(), first.end(), "ad failed: the network timed out");
+    EXPECT_GT(failed, 0);
+    EXPECT_LT(failed, 16);
+}
+
+TEST(OfflineAdNetwork, ARewardedVideoTakesTheScreenAndTheSoundUntilItCloses) {
+    struct Case {
+        const char* name;
+        double closeAt;  // seconds after the show
+        Strings heard;
+    };
+    const Case cases[] = {
+        {"watched to the end", 6.1, {"a loaded", "a opening", "a earned reward", "a closed"}},
+        {"left early", 2.0, {"a loaded", "a opening", "a closed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdNetworkRig rig;
+        rig.quiet.setListenerVolume(1.0f);
+        auto ad = rig.network.adUnits().createRewardedAd("unit");
+        rig.record(*ad, "a");
+        ad->load(kq::AdRequest{});
+        rig.advance(1.1);
+        ASSERT_TRUE(ad->isLoaded());
+        EXPECT_FALSE(rig.shown("Ads/AdScreen"));
+
+        ad->show();
+        EXPECT_FALSE(ad->isLoaded()) << "a shown ad is used up";
+        EXPECT_TRUE(rig.shown("Ads/AdScreen"));
+        EXPECT_EQ(rig.world.audio.volume, 0.0f);
+        EXPECT_FALSE(rig.click("Canvas/Hint"));
+        EXPECT_EQ(rig.hintClicks, 0) << "the game under the ad hears nothing";
+        EXPECT_FALSE(rig.shown("Ads/AdScreen/AdClose")) << "not in the first second";
+        // The sound switch turned down while the ad is up: the device stays quiet, the game's choice is kept.
+        rig.quiet.setListenerVolume(0.5f);
+        EXPECT_EQ(rig.world.audio.volume, 0.0f);
+
+        rig.advance(c.closeAt);
+        ASSERT_TRUE(rig.shown("Ads/AdScreen/AdClose"));
+        EXPECT_TRUE(rig.click("Ads/AdScreen/AdClose"));
+        rig.frame();
+        EXPECT_EQ(rig.heard, c.heard);
+        EXPECT_FALSE(rig.shown("Ads/AdScreen"));
+        EXPECT_EQ(rig.world.audio.volume, 0.5f);
+        EXPECT_TRUE(rig.click("Canvas/Hint"));
+        EXPECT_EQ(rig.hintClicks, 1);
+    }
+}
+
+TEST(OfflineAdNetwork, TheCountdownAndTheProgressMoveWhileAVideoPlays) {
+    AdNetworkRig rig;
+    auto ad = rig.network.adUnits().createRewardedAd("unit");
+    ad->load(kq::AdRequest{});
+    rig.advance(1.1);
+    ad->show();
+    rig.frame();
+    auto* countdown = rig.scene->find("Ads/AdScreen/AdCountdown")->get<kq::Label>();
+    const kq::Object* fill = rig.scene->find("Ads/AdScreen/AdCard/AdBar/AdBarFill");
+    EXPECT_EQ(countdown->text(), "Reward in 6");
+    const float early = fill->layout.size.x;
+    rig.advance(2.5);
+    EXPECT_EQ(countdown->text(), "Reward in 4");
+    EXPECT_GT(fill->layout.size.x, early);
+    // The card shows one of the content's characters, by picture and name, and moves on to the next.
+    auto* name = rig.scene->find("Ads/AdScreen/AdCard/AdName")->get<kq::Label>();
+    auto* face = rig.scene->find("Ads/AdScreen/AdCard/AdFace")->get<kq::Image>();
+    ASSERT_NE(face->sprite(), nullptr);
+    const std::string firstName = name->text();
+    EXPECT_TRUE(firstName == "Amrel" || firstName == "Breda") << firstName;
+    EXPECT_NE(face->sprite()->path.find(firstName == "Amrel" ? "amrel" : "breda"), std::string::npos);
+    rig.advance(2.0);
+    EXPECT_NE(name->text(), firstName);
+    rig.advance(2.0);
+    EXPECT_EQ(rig.scene->find("Ads/AdScreen/AdTitle")->get<kq::Label>()->text(), "Reward earned!");
+}
+
+TEST(OfflineAdNetwork, AShowWhileAnAdIsUpWaitsForItToClose) {
+    AdNetworkRig rig;
+    auto video = rig.network.adUnits().createRewardedAd("unit");
+    auto inter = rig.network.adUnits().createInterstitial("inter");
+    rig.record(*video, "video");
+    rig.record(*inter, "inter");
+    video->load(kq::AdRequest{});
+    inter->load(kq::AdRequest{});
+    rig.advance(1.1);
+    rig.heard.clear();
+
+    video->show();
+    inter->show();
+    EXPECT_EQ(rig.network.waitingShows(), 1u);
+    rig.frame();
+    EXPECT_EQ(rig.heard, (Strings{"video opening"}));
+    rig.advance(1.5);
+    rig.click("Ads/AdScreen/AdClose");
+    rig.frame();
+    EXPECT_EQ(rig.heard, (Strings{"video opening", "video closed", "inter opening"}));
+    EXPECT_EQ(rig.world.audio.volume, 0.0f) << "still quiet: the next ad took the screen";
+
+    // The interstitial's close comes after a couple of seconds; Back is no way round it before.
+    rig.advance(1.0);
+    EXPECT_FALSE(rig.shown("Ads/AdScreen/AdClose"));
+    rig.network.pressClose();
+    EXPECT_TRUE(rig.network.screen().has_value());
+    rig.advance(1.1);
+    EXPECT_TRUE(rig.click("Ads/AdScreen/AdClose"));
+    rig.frame();
+    EXPECT_EQ(rig.heard.back(), "inter closed");
+    EXPECT_FALSE(rig.network.screen().has_value());
+}
+
+TEST(OfflineAdNetwork, AnAdWhoseOwnerGoesLeavesTheScreenAndTheQueue) {
+    AdNetworkRig rig;
+    auto up = rig.network.adUnits().createRewardedAd("unit");
+    auto waiting = rig.network.adUnits().createInterstitial("inter");
+    auto next = rig.network.adUnits().createInterstitial("inter");
+    for (auto* ad : {static_cast<kq::FullScreenAd*>(up.get()), static_cast<kq::FullScreenAd*>(waiting.get()),
+                     static_cast<kq::FullScreenAd*>(next.get())}) {
+        ad->load(kq::AdRequest{});
+    }
+    rig.advance(1.1);
+    up->show();
+    waiting->show();
+    next->show();
+    waiting->destroy();
+    EXPECT_EQ(rig.network.waitingShows(), 1u);
+    up.reset();
+    ASSERT_TRUE(rig.network.screen().has_value()) << "the one left in the queue comes up";
+    EXPECT_EQ(rig.network.screen()->kind, kq::OfflineAdNetwork::ScreenKind::Interstitial);
+    next.reset();
+    EXPECT_FALSE(rig.network.screen().has_value());
+    EXPECT_FALSE(rig.shown("Ads/AdScreen"));
+    EXPECT_EQ(rig.world.audio.volume, 1.0f);
+}
+
+TEST(OfflineAdNetwork, PlacementsLoadAfterInitialiseAndEndEachShowWithOneFinish) {
+    AdNetworkRig rig;
+    kqtest::PlacementRecorder listener;
+    auto& sdk = rig.network.placements();
+    sdk.addListener(listener);
+    rig.advance(2.0);
+    EXPECT_FALSE(sdk.isReady("Rewarded_Android")) << "nothing loads before initialise";
+    sdk.initialize("game", false);
+    rig.advance(1.1);
+    EXPECT_TRUE(sdk.isReady());
+    EXPECT_TRUE(sdk.isReady("rewardedVideo"));
+    EXPECT_FALSE(sdk.isReady("nowhere"));
+    std::sort(listener.heard.begin(), listener.heard.end());
+    EXPECT_EQ(listener.heard, (Strings{"ready Rewarded_Android", "ready rewardedVideo", "ready video"}));
+    listener.heard.clear();
+
+    // Skipped once the skip button is there.
+    sdk.show("Rewarded_Android");
+    EXPECT_FALSE(sdk.isReady("Rewarded_Android"));
+    rig.advance(2.0);
+    EXPECT_FALSE(rig.shown("Ads/AdScreen/AdSkip"));
+    rig.advance(1.1);
+    EXPECT_TRUE(rig.click("Ads/AdScreen/AdSkip"));
+    rig.frame();
+    EXPECT_EQ(listener.heard, (Strings{"start Rewarded_Android", "ready Rewarded_Android",
+                                       "finish Rewarded_Android skipped"}));
+    listener.heard.clear();
+
+    // Played to the end and closed; and a placement that is not ready fails at once, after the first is done.
+    sdk.show("video");
+    sdk.show("nowhere");
+    rig.advance(6.1);
+    EXPECT_FALSE(rig.shown("Ads/AdScreen/AdSkip"));
+    EXPECT_TRUE(rig.click("Ads/AdScreen/AdClose"));
+    rig.frame();
+    EXPECT_EQ(listener.heard, (Strings{"start video", "ready video", "finish video finished",
+                                       "error placement nowhere is not ready", "finish nowhere failed"}));
+    EXPECT_FALSE(rig.network.screen().has_value());
+}
+
+TEST(OfflineAdNetwork, APlacementThatFailsToLoadSaysSoAndTriesAgain) {
+    AdNetworkRig rig(withFill(AdFill::None));
+    kqtest::PlacementRecorder listener;
+    rig.network.placements().addListener(listener);
+    rig.network.placements().initialize("game", false);
+    rig.advance(1.1);
+    EXPECT_EQ(listener.heard, (Strings{"error no fill", "error no fill", "error no fill"}));
+    rig.network.setFill(AdFill::Full);
+    rig.advance(4.2);
+    EXPECT_TRUE(rig.network.placements().isReady("video"));
+}
+
+TEST(OfflineAdNetwork, TheBannerComesUpOnceLoadedStaysLoadedWhenHiddenAndHearsClicks) {
+    AdNetworkRig rig;
+    kq::Lifetime owner;
+    Strings& heard = rig.heard;
+    auto& sdk = rig.network.placements();
+    sdk.setBannerPosition(kq::BannerPosition::BottomCenter);
+    sdk.loadBanner("", owner, {[&] { heard.push_back("loaded"); }, [&](const std::string& m) { heard.push_back(m); }});
+    sdk.showBanner("Banner_Android", owner, {[&] { heard.push_back("clicked"); }, [&] { heard.push_back("hidden"); },
+                                             [&] { heard.push_back("shown"); }});
+    EXPECT_FALSE(rig.shown("Ads/AdBanner")) << "asked for before its load ended";
+    rig.advance(1.1);
+    EXPECT_TRUE(rig.shown("Ads/AdBanner"));
+    const kq::Rect at = rig.scene->find("Ads/AdBanner")->placement().world();
+    EXPECT_NEAR(at.center().x, 540.0f, 0.5f);
+    EXPECT_LT(at.y + at.h, 200.0f) << "a strip along the bottom";
+    EXPECT_TRUE(rig.click("Ads/AdBanner"));
+    rig.frame();
+    EXPECT_EQ(heard, (Strings{"loaded", "shown", "clicked"}));
+
+    sdk.hideBanner(false);
+    sdk.showBanner("Banner_Android", owner, {{}, {}, [&] { heard.push_back("shown again"); }});
+    EXPECT_TRUE(rig.shown("Ads/AdBanner")) << "a hidden banner stays loaded";
+    rig.frame();
+    EXPECT_EQ(heard, (Strings{"loaded", "shown", "clicked", "hidden", "shown again"}));
+
+    rig.network.setFill(AdFill::None);
+    sdk.loadBanner("", owner, {[&] { heard.push_back("loaded"); }, [&](const std::string& m) { heard.push_back(m); }});
+    rig.advance(1.1);
+    EXPECT_EQ(heard.back(), "no fill");
+}
+
+TEST(OfflineAdNetwork, TheCardLinkIsTheLeavingEventAndOpensNothing) {
+    AdNetworkRig rig;
+    auto ad = rig.network.adUnits().createInterstitial("inter");
+    rig.record(*ad, "i");
+    ad->load(kq::AdRequest{});
+    rig.advance(1.1);
+    ad->show();
+    EXPECT_TRUE(rig.click("Ads/AdScreen/AdMore"));
+    rig.frame();
+    EXPECT_EQ(rig.heard, (Strings{"i loaded", "i opening", "i leaving"}));
+    EXPECT_TRUE(rig.world.app.opened.empty());
+    EXPECT_TRUE(rig.network.screen().has_value());
+}
+
+}  // namespace
