@@ -32,8 +32,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Kavren Quiz team")
 set(CPACK_PACKAGE_CONTACT "The Kavren Quiz team <team@kavrenquiz.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quiz about the people of Kavren")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "quiz about the people of Kavren
-Name the face in the portrait from four names, answer written questions
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Name the face in the portrait from four names, answer written questions
 about the valley of Kavren and its guilds, and try three quick modes and
 an arcade run. Best scores, a ladder of four ranks, English and Russian.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
