@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_clicks.h"
 #include "cpu_clock.h"
 
 #include "app/command_line.h"
 #include "app/launch.h"
-#include "platform/button.h"
 #include "platform/clip_player.h"
 #include "platform/scene.h"
 
@@ -52,14 +52,7 @@ int main(int argc, char** argv) {
         if (frame == 1) {
             std::printf("presented\n");
             std::fflush(stdout);
-            for (const auto& path : clicks) {
-                kq::Object* o = scene.find(path);
-                kq::Button* button = o != nullptr ? o->get<kq::Button>() : nullptr;
-                if (button == nullptr || !button->click()) {
-                    std::fprintf(stderr, "kq_bench_game: no button to click at %s\n", path.c_str());
-                    status = 2;
-                }
-            }
+            if (!clickAll(scene, clicks, "kq_bench_game")) status = 2;
             kq::Object* o = scene.find(clip.substr(0, colon));
             player = o != nullptr ? o->get<kq::ClipPlayer>() : nullptr;
             if (player == nullptr || !player->has(clipName)) {

@@ -128,13 +128,22 @@ int main(int argc, char** argv) {
         game.push_back("--click");
         game.push_back(c);
     }
+    // The same screen with the banner and a rewarded video up; its frames are counted from the video's first.
+    std::vector<std::string> ads{KQ_BENCH_ADS, "--headless", "--frames", std::to_string(frames + 120), "--data",
+                                 content.string(), "--prefs", prefs.string()};
+    for (const auto& c : clicks) {
+        ads.push_back("--click");
+        ads.push_back(c);
+    }
     std::vector<std::string> gameFull = game;
     gameFull.push_back("--full-redraw");
-    std::vector<Sample> bareRuns, linkedRuns, usedRuns, gameRuns, fullRuns;
+    std::vector<Sample> bareRuns, linkedRuns, usedRuns, gameRuns, fullRuns, adsRuns;
     bool ok = true;
     for (int r = 0; r < runs && ok; ++r) {
-        Sample b, l, u, g, f;
-        ok = measure(bare, b) && measure(linked, l) && measure(used, u) && measure(game, g) && measure(gameFull, f);
+        Sample b, l, u, g, f, a;
+        ok = measure(bare, b) && measure(linked, l) && measure(used, u) && measure(game, g) && measure(gameFull, f) &&
+             measure(ads, a);
+        adsRuns.push_back(a);
         bareRuns.push_back(b);
         linkedRuns.push_back(l);
         usedRuns.push_back(u);
@@ -165,6 +174,7 @@ int main(int argc, char** argv) {
     row("start-up to first frame, ms", pick(bareRuns, &Sample::startMs), pick(gameRuns, &Sample::startMs), true);
     row("CPU per frame, us", pick(bareRuns, &Sample::frameUs), pick(gameRuns, &Sample::frameUs), true);
     row("CPU per frame, all redrawn, us", pick(bareRuns, &Sample::frameUs), pick(fullRuns, &Sample::frameUs), false);
+    row("CPU per frame, banner and ad up, us", pick(bareRuns, &Sample::frameUs), pick(adsRuns, &Sample::frameUs), true);
     row("peak memory, MB", pick(bareRuns, &Sample::peakMb), pick(gameRuns, &Sample::peakMb), true);
     std::printf("\nbare program with the game's SDL libraries loaded: start-up %.2f ms (%.2fx), peak memory %.2f MB (%.2fx)\n",
                 pick(linkedRuns, &Sample::startMs), pick(linkedRuns, &Sample::startMs) / pick(bareRuns, &Sample::startMs),

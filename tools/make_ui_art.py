@@ -15,6 +15,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kavren_lore import Lore  # noqa: E402
 from kavren_draw import catmull, darker, lighter, mix, save_jpeg, save_png, seeded  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -434,6 +435,14 @@ def make_back(path):
     save_png(L.result(), path)
 
 
+def make_next(path):
+    """The back arrow turned round, for turning a page forward."""
+    make_back(path)
+    with Image.open(path) as im:
+        turned = im.transpose(Image.FLIP_LEFT_RIGHT)
+    save_png(turned, path)
+
+
 def make_star(path):
     L = Layer(128, 128)
     st = polygon(L, star_points(64, 68, 56, 24, 5))
@@ -626,6 +635,80 @@ def make_spark(path):
     save_png(L.result(), path)
 
 
+# ---------------------------------------------------------------- codex
+def make_codex(path):
+    """The codex: a closed book with an amber lamp-pane stamp on its cover."""
+    L = Layer(128, 128)
+    pages = rounded(L, 30, 22, 104, 108, 8)
+    L.shadow(pages, 0, 3, 3)
+    L.paint(pages, CREAM)
+    cover = rounded(L, 24, 16, 98, 104, 9)
+    L.paint_gradient(cover, (186, 84, 60), (110, 36, 40), 16 * L.k, 104 * L.k)
+    L.paint(stroke(L, [(34, 18), (34, 102)], 5), darker((110, 36, 40), 0.3))
+    hexagon = [(61 + 18 * math.cos(math.radians(60 * k + 30)), 58 + 18 * math.sin(math.radians(60 * k + 30)))
+               for k in range(6)]
+    L.paint(polygon(L, hexagon), GOLD)
+    L.paint(polygon(L, [(61 + 10 * math.cos(math.radians(60 * k + 30)), 58 + 10 * math.sin(math.radians(60 * k + 30)))
+                        for k in range(6)]), AMBER)
+    save_png(L.result(), path)
+
+
+def make_guild(path, faction):
+    """A guild's badge for its codex card: the guild's colours and the motif its portraits carry."""
+    pal = {k: tuple(int(v[i:i + 2], 16) for i in (1, 3, 5)) for k, v in faction["palette"].items()}
+    L = Layer(256, 256, k=2)
+    disc = ellipse(L, 128, 128, 112)
+    L.shadow(disc, 0, 5, 6)
+    L.paint(ellipse(L, 128, 128, 120), GOLD)
+    L.paint_gradient(disc, pal["top"], pal["bottom"], 16 * L.k, 240 * L.k)
+    motif = faction["motif"]
+    if motif == "hexes":
+        mark = polygon(L, [(128 + 62 * math.cos(math.radians(60 * k + 30)), 128 + 62 * math.sin(math.radians(60 * k + 30)))
+                           for k in range(6)])
+        mark = cut(mark, polygon(L, [(128 + 34 * math.cos(math.radians(60 * k + 30)),
+                                      128 + 34 * math.sin(math.radians(60 * k + 30))) for k in range(6)]))
+    elif motif == "waves":
+        mark = L.mask()
+        for dy in (-30, 0, 30):
+            w = stroke(L, [(58 + x, 128 + dy + 12 * math.sin(x / 14.0)) for x in range(0, 141, 10)], 14, smooth=True)
+            mark = Image.composite(Image.new("L", w.size, 255), mark, w)
+    elif motif == "lattice":
+        mark = cut(polygon(L, [(128, 52), (188, 128), (128, 204), (68, 128)]),
+                   polygon(L, [(128, 82), (164, 128), (128, 174), (92, 128)]))
+    elif motif == "sparks":
+        mark = polygon(L, [(64, 96), (192, 96), (158, 128), (158, 172), (98, 172), (98, 128)])
+    else:
+        mark = polygon(L, star_points(128, 128, 70, 28, 5))
+    L.glow(mark, pal["glow"], 8, 0.7)
+    L.paint(mark, pal["motif"])
+    save_png(L.result(), path)
+
+
+def make_place(path):
+    """Places of the codex: Orrim Crag and its tower over the river at night."""
+    L = Layer(256, 256, k=2)
+    disc = ellipse(L, 128, 128, 112)
+    L.shadow(disc, 0, 5, 6)
+    L.paint(ellipse(L, 128, 128, 120), GOLD)
+    L.paint_gradient(disc, (58, 70, 150), (16, 20, 60), 16 * L.k, 240 * L.k)
+    rng = seeded("codex place")
+    for _ in range(18):
+        x, y = rng.uniform(40, 216), rng.uniform(40, 120)
+        L.paint(both(disc, ellipse(L, x, y, rng.uniform(1.2, 2.6))), CREAM, 0.8)
+    hills = both(disc, polygon(L, [(0, 196), (60, 160), (110, 178), (170, 150), (256, 182), (256, 256), (0, 256)],
+                                smooth=False))
+    L.paint(hills, (34, 40, 92))
+    crag = both(disc, polygon(L, [(120, 200), (136, 120), (150, 112), (168, 200)]))
+    L.paint(crag, (24, 28, 66))
+    tower = polygon(L, [(140, 120), (140, 70), (136, 70), (148, 52), (160, 70), (156, 70), (156, 120)])
+    L.paint(tower, (20, 22, 52))
+    L.glow(ellipse(L, 148, 80, 6), AMBER, 6, 0.9)
+    L.paint(ellipse(L, 148, 80, 4), (255, 220, 140))
+    river = both(disc, stroke(L, [(40, 250), (90, 214), (150, 222), (210, 196), (250, 190)], 10, smooth=True))
+    L.paint(river, (120, 170, 255), 0.8)
+    save_png(L.result(), path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "data", "pictures", "ui"))
@@ -646,6 +729,7 @@ def main():
         ("sound_on.png", lambda p: make_sound(p, True)),
         ("sound_off.png", lambda p: make_sound(p, False)),
         ("back.png", make_back),
+        ("next.png", make_next),
         ("star.png", make_star),
         ("gear.png", make_gear),
         ("modes.png", make_modes),
@@ -655,6 +739,9 @@ def main():
         ("mode_text_ru.png", lambda p: make_mode(p, "Вопросы", "text")),
         ("spark.png", make_spark),
     ]
+    jobs += [("codex.png", make_codex), ("codex_place.png", make_place)]
+    lore = Lore(os.path.join(ROOT, "tools", "lore"))
+    jobs += [("guild_%s.png" % f["id"], (lambda f: lambda p: make_guild(p, f))(f)) for f in lore.factions.values()]
     jobs += [("rank%d.png" % n, (lambda n: lambda p: make_rank(p, n))(n)) for n in range(1, 5)]
     jobs += [("fire_%d.png" % n, (lambda n: lambda p: make_fire(p, n))(n)) for n in range(4)]
     for name, job in jobs:

@@ -1,11 +1,13 @@
 #include "app/game_types.h"
 
+#include "ads/ads_types.h"
 #include "content/record_types.h"
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
 #include "platform/engine_types.h"
 #include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
+#include "ui/codex_types.h"
 #include "ui/ui_types.h"
 
 namespace kavren::app {
@@ -19,6 +21,8 @@ void registerGameTypes(kq::Registry& registry) {
     registerQuizTypes(registry);
     registerProgressTypes(registry);
     registerUiTypes(registry);
+    registerCodexTypes(registry);
+    registerAdsTypes(registry);
 }
 
 }  // namespace kavren::app

@@ -83,20 +83,20 @@ public:
         const bool outsider = from == nullptr && asked.is_absolute();
         const ContentFolder own = outsider ? ContentFolder(asked.parent_path()) : folder_;
         const std::string inOwn = outsider ? asked.filename().string() : name;
+        auto refuse = [&](const ContentFile& f) {
+            if (f.problem == ContentFile::Problem::Missing) {
+                throw ContentError(where, at, "expected a readable file \"" + name + "\" in the content folder, found none");
+            }
+            if (!f) throw ContentError(where, at, f.message(name, ContentLimits::kYaml));
+        };
         const ContentFile found = own.find(inOwn, ContentLimits::kYaml);
-        if (found.problem == ContentFile::Problem::Missing) {
-            throw ContentError(where, at, "expected a readable file \"" + name + "\" in the content folder, found none");
-        }
-        if (!found) throw ContentError(where, at, found.message(name, ContentLimits::kYaml));
+        refuse(found);
         // By the file it really is, so that two spellings of one path are one file (and one include cycle).
         const std::string key = outsider ? name : found.path.lexically_relative(folder_.root()).generic_string();
         if (auto it = files_.find(key); it != files_.end()) return *it->second;
 
         ContentFolder::Read r = own.read(outsider ? inOwn : key, ContentLimits::kYaml);
-        if (r.file.problem == ContentFile::Problem::Missing) {
-            throw ContentError(where, at, "expected a readable file \"" + name + "\" in the content folder, found none");
-        }
-        if (!r.file) throw ContentError(where, at, r.file.message(name, ContentLimits::kYaml));
+        refuse(r.file);
         YamlParse parse = parseYaml(std::move(r.bytes));
         if (!parse.document) throw ContentError(key, parse.errorLine, "expected well-formed YAML, found " + parse.error);
         auto file = std::make_unique<File>();

@@ -261,12 +261,10 @@ Action NodeReader::readAction() {
         if (!node_["on"]) failFound("\"on\" naming the object to play on", "none");
         const Clip* clip = sub("play").readClip();
         Object* o = sub("on").readObject({.clips = {clip->name}});
-        auto* player = o->get<ClipPlayer>();
         const std::string name = clip->name;
         return Action{"play " + name + " on " + o->path(), [o, name] {
                           if (auto* p = o->get<ClipPlayer>()) p->play(name);
                       }};
-        (void)player;
     }
     fail(expected);
 }

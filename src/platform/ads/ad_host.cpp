@@ -16,13 +16,14 @@ namespace kq {
 namespace {
 
 // The game's own colours: night blue, a lighter card blue, gold and cream.
-constexpr Color kNight{0.043f, 0.059f, 0.133f, 0.96f};
+constexpr Color kNight{0.043f, 0.059f, 0.133f, 1.0f};
 constexpr Color kCard{0.137f, 0.169f, 0.341f, 1.0f};
 constexpr Color kGold{0.949f, 0.706f, 0.255f, 1.0f};
 constexpr Color kCream{0.957f, 0.945f, 0.910f, 1.0f};
 constexpr Color kMuted{0.663f, 0.690f, 0.839f, 1.0f};
 constexpr float kBarWidth = 620.0f;
 constexpr double kPortraitSeconds = 2.0;  // each face of a card's slideshow stays this long
+constexpr double kSparkLap = 3.0;         // seconds for the spark to go once round the card
 
 void place(Object& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
     o.layout.anchorMin = anchor;
@@ -56,6 +57,20 @@ std::string nameOf(const std::string& path) {
     stem = stem.substr(0, stem.find('.'));
     if (!stem.empty()) stem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(stem[0])));
     return stem;
+}
+
+// A point on the rim of a w × h rectangle centred on 0, `laps` times round it from the top left, clockwise.
+Vec2 rimPoint(double laps, Vec2 size) {
+    const double w = size.x, h = size.y;
+    double d = (laps - std::floor(laps)) * 2.0 * (w + h);
+    const auto at = [&](double x, double y) { return Vec2{static_cast<float>(x - w / 2), static_cast<float>(h / 2 - y)}; };
+    if (d < w) return at(d, 0);
+    d -= w;
+    if (d < h) return at(w, d);
+    d -= h;
+    if (d < w) return at(w - d, h);
+    d -= w;
+    return at(0, h - d);
 }
 
 Vec2 bannerAnchor(BannerPosition p) {
@@ -186,6 +201,17 @@ void AdHost::build() {
     place(fill, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 18});
     rounded(fill, kGold, 9.0f, {0, 0, 0, 0}, 0.0f);
 
+    // A spark running round the card's rim: the video plainly moves, at the cost of a few pixels a frame.
+    Object& spark = element(card, "AdSpark");
+    spark_ = &spark;
+    place(spark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
+    auto& dot = spark.add<Image>();
+    dot.shape = Image::Shape::Ellipse;
+    dot.color = kCream;
+    dot.borderColor = kGold;
+    dot.borderWidth = 6.0f;
+    dot.catchesInput = false;
+
     countdown_ = &text(screen, "AdCountdown", 40.0f);
     place(countdown_->object(), {0, 1}, {0, 1}, {60, -40}, {560, 90});
     countdown_->alignX = Label::Align::Start;
@@ -251,9 +277,7 @@ void AdHost::refresh() {
     std::string name;
     cardPortrait_->setSprite(portrait(s->card, s->kind == Kind::Interstitial ? 0.0 : s->elapsed, &name));
     cardName_->setText(name);
-    // A slow breath on the card, so the video is plainly moving.
-    const float breath = 1.0f + 0.025f * static_cast<float>(std::sin(s->elapsed * 2.4));
-    card_->layout.localScale = {breath, breath, 1.0f};
+    spark_->layout.anchoredPosition = rimPoint(s->elapsed / kSparkLap, card_->layout.size);
     const double shown = std::min(1.0, s->elapsed / s->length());
     barFill_->layout.size.x = kBarWidth * static_cast<float>(shown);
 

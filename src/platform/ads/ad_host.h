@@ -21,7 +21,7 @@ struct Sprite;
 //
 //   Ads/AdBanner   a strip of our own art at the banner position; a click is the banner's clicked callback
 //   Ads/AdScreen   the full-screen ad: it covers the game and takes every click while it is up
-//     AdTitle, AdCard (AdFace, AdName, AdLine, AdBar/AdBarFill), AdCountdown, AdClose, AdSkip, AdMore
+//     AdTitle, AdCard (AdFace, AdName, AdLine, AdBar/AdBarFill, AdSpark), AdCountdown, AdClose, AdSkip, AdMore
 // Every name starts with "Ad", so none of them takes a name the game's content uses.
 class AdHost final : public Component {
 public:
@@ -58,6 +58,7 @@ private:
     Image* cardPortrait_ = nullptr;
     Label* cardName_ = nullptr;
     Object* barFill_ = nullptr;
+    Object* spark_ = nullptr;
     Label* title_ = nullptr;
     Label* countdown_ = nullptr;
     Object* close_ = nullptr;

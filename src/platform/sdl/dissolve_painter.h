@@ -4,8 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
-#include <vector>
 
 #include "platform/assets.h"
 #include "platform/sdl/letterbox.h"
@@ -14,16 +12,13 @@
 
 namespace kq::sdl {
 
-// Draws pictures and shapes being eaten away over a noise pattern, with a glowing edge. Each image keeps its
-// pixels while its dissolve runs, and nothing more: every frame paints the result a band of rows at a time into
-// one small streaming texture, shared by all dissolves, and copies each band to its place, so no full-size
-// texture of a dissolving picture ever exists. Bands outside the renderer's clip are not painted at all.
+// Draws pictures and shapes being eaten away over the noise pattern, with a glowing edge. Each image keeps its
+// pixels and one streaming texture of its size while its dissolve runs; every frame paints the cut into that
+// texture and copies it to its place.
 class DissolvePainter {
 public:
     // Share of the levels that glow just ahead of the cut.
     static constexpr float kEdge = 0.08f;
-    // Rows painted and copied at a time.
-    static constexpr int kBandRows = 32;
 
     explicit DissolvePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -42,30 +37,20 @@ public:
     void endFrame();
 
     std::size_t active() const { return states_.size(); }
-    // Pixels held for running dissolves, their noise patterns and the band texture, in bytes.
+    // Pixels held for running dissolves and the noise pattern, in bytes.
     std::size_t bytesHeld() const;
 
 private:
-    using NoiseKey = std::tuple<int, int, int>;
     struct State {
         Source source;
-        NoiseKey noise;
         SurfacePtr pixels;  // straight alpha, tinted
+        TexturePtr texture;
         std::uint64_t lastFrame = 0;
     };
-    struct Noise {
-        std::unique_ptr<NoiseField> field;
-        std::uint64_t lastFrame = 0;
-    };
-    const NoiseField& noise(const NoiseKey& key);
-    SDL_Texture* band(int w);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<NoiseField> noise_;  // made at the first dissolve, kept
     std::map<const void*, State> states_;
-    std::map<NoiseKey, Noise> noises_;
-    // Rows of a band, with one more above and below so that a scaled copy blends across the seams.
-    TexturePtr band_;
-    int bandW_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -16,6 +16,19 @@ int answerIndex(SDL_Keycode key) {
     }
 }
 
+// Keys that turn pages on screens that page (the codex), by the names the scene's key state uses.
+const char* pageKeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_PAGEUP: return "page up";
+        case SDLK_PAGEDOWN: return "page down";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void InputTranslator::pointer(PointerEvent::Kind kind, Vec2 pixel, const Letterbox& letterbox) {
@@ -41,6 +54,8 @@ void InputTranslator::answerKey(int index, bool down) {
 }
 
 void InputTranslator::afterFrame() {
+    for (const char* name : releaseAfterFrame_) keys_.release(name);
+    releaseAfterFrame_.clear();
     escapeFresh_ = false;
     if (escapeLetGo_) keys_.release("escape");
     escapeLetGo_ = false;
@@ -91,7 +106,26 @@ void InputTranslator::handle(const SDL_Event& e, const Letterbox& letterbox, Vec
                 return;
             }
             if (e.key.repeat != 0) return;
+            if (const char* name = pageKeyName(key)) {
+                // let go after the next frame, so a tap between two frames is still seen once
+                if (down) {
+                    keys_.press(name);
+                } else {
+                    releaseAfterFrame_.push_back(name);
+                }
+                return;
+            }
             if (const int index = answerIndex(key); index >= 0) answerKey(index, down);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            // each notch holds "wheel up" or "wheel down" for one frame
+            const bool flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+            const int y = flipped ? -e.wheel.y : e.wheel.y;
+            if (y == 0) return;
+            const char* name = y > 0 ? "wheel up" : "wheel down";
+            keys_.press(name);
+            releaseAfterFrame_.push_back(name);
             return;
         }
         default: return;

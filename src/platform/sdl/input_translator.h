@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -14,7 +15,8 @@ namespace kq::sdl {
 
 // Turns SDL's pointer and key events into the scene's input: mouse and the first finger become pointer presses
 // and releases in reference coordinates (the letterbox undone), Escape and the phone's Back key hold "escape",
-// and keys 1 to 4 press answer buttons 0 to 3 through the same routing a finger would take.
+// keys 1 to 4 press answer buttons 0 to 3 through the same routing a finger would take, and the arrow and page keys
+// and the mouse wheel hold the page-turning names ("left", "page down", "wheel up", ...).
 class InputTranslator {
 public:
     // The object that key `index` (0..3) presses, or null when there is none right now.
@@ -42,6 +44,7 @@ private:
     // The answer key held down and where its press went, so its release lands in the same place.
     int heldKey_ = -1;
     Vec2 heldAt_{};
+    std::vector<const char*> releaseAfterFrame_;
 };
 
 }  // namespace kq::sdl

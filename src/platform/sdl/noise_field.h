@@ -1,29 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace kq::sdl {
 
-// A cloudy pattern over w × h pixels, as levels 0..255 spread evenly: each level covers about the same share of
-// the picture, so a dissolve eats equal areas in equal times. One byte a pixel, nothing more is kept.
+// One small cloudy pattern that tiles, as levels 0..255 spread evenly: each level covers about the same share of
+// it, so a dissolve eats equal areas in equal times. Made once, the same every time; a dissolve stretches it over
+// its picture so that `cells` noise cells fit across the picture's width.
 class NoiseField {
 public:
     static constexpr int kLevels = 256;
+    static constexpr int kSize = 256;   // pixels on a side
+    static constexpr int kPeriod = 8;   // cells across it
 
-    // `cells`: noise cells across the width.
-    NoiseField(int w, int h, float cells);
+    NoiseField();
 
-    int width() const { return w_; }
-    int height() const { return h_; }
-    std::uint8_t level(std::size_t pixel) const { return levels_[pixel]; }
-    const std::uint8_t* levels() const { return levels_.data(); }
-    std::size_t bytes() const { return levels_.size(); }
+    std::uint8_t at(int x, int y) const {
+        return levels_[static_cast<std::size_t>(y & (kSize - 1)) * kSize + static_cast<std::size_t>(x & (kSize - 1))];
+    }
+    static constexpr std::size_t bytes() { return static_cast<std::size_t>(kSize) * kSize; }
 
 private:
-    int w_;
-    int h_;
-    std::vector<std::uint8_t> levels_;
+    std::array<std::uint8_t, static_cast<std::size_t>(kSize) * kSize> levels_{};
 };
 
 }  // namespace kq::sdl

@@ -139,9 +139,9 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     std::size_t first = 0;
     bool plainCover = false;
     bool pictureCover = false;
-    // The pictures that show are made ready before anything is drawn, side by side. One that turns out not to
-    // decode is gone from then on, and the frame is worked out again without it (what it hid may show now).
-    std::vector<PictureLibrary::Fit> fits;
+    // The pictures that show are made ready before anything is drawn. One that turns out not to decode is gone
+    // from then on, and the frame is worked out again without it (what it hid may show now).
+    bool ready = true;
     do {
         items_.clear();
         for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
@@ -160,15 +160,16 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             first = plainCover ? i + 1 : i;
             break;
         }
-        fits.clear();
+        ready = true;
         for (std::size_t i = first; i < items_.size(); ++i) {
             const Item& item = items_[i];
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
             if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
             const IntRect px = snap(item.box);
-            fits.push_back({item.image->sprite(), px.w, px.h, item.style});
+            const Sprite& sprite = *item.image->sprite();
+            if (pictures_.fitted(sprite, px.w, px.h, item.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
         }
-    } while (!pictures_.prepare(fits));
+    } while (!ready);
 
     const bool everything = !keepsPixels_ || redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ ||
                             first != previousFirst_ || !(barColor == previousBars_) || items_.size() != previous_.size();

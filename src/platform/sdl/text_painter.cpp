@@ -10,12 +10,6 @@ namespace kq::sdl {
 
 namespace {
 
-// The text of labels no longer shown is kept for coming back, the most recently shown first, up to this many bytes
-// in all (some captions and counters) and for two seconds at most. A big title goes at once: it would sit there
-// just when the next screen lays out its own text, and laying it out again costs little.
-constexpr std::uint64_t kKeepFrames = 120;
-constexpr std::size_t kOffScreenBytes = 64u << 10;
-
 int textWidth(TTF_Font* font, std::string_view text) {
     if (text.empty()) return 0;
     int w = 0;
@@ -162,8 +156,8 @@ TextPainter::Rendered* TextPainter::prepare(const Label& label, const PixelRect&
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
 
-    Rendered& r = cache_[&label];
-    r.lastFrame = frame_;
+    Rendered* kept = cache_.find(&label);
+    Rendered& r = kept != nullptr ? *kept : cache_.put(&label, Rendered{}, 0);
     // The cheap fields first; the text is compared too, since another label may since live at the same address.
     const Key& was = r.key;
     const bool same = was.revision == key.revision && was.font == key.font && was.pixelSize == key.pixelSize &&
@@ -174,6 +168,7 @@ TextPainter::Rendered* TextPainter::prepare(const Label& label, const PixelRect&
         key.text = label.text();
         r.key = std::move(key);
         render(label, r);
+        cache_.setBytes(&label, r.bytes);
     }
     return r.fill ? &r : nullptr;
 }
@@ -218,25 +213,12 @@ void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPer
 }
 
 TextPainter::Layout TextPainter::lastLayout(const Label& label) const {
-    auto it = cache_.find(&label);
-    return it == cache_.end() ? Layout{} : it->second.layout;
+    const Rendered* r = cache_.peek(&label);
+    return r == nullptr ? Layout{} : r->layout;
 }
 
 void TextPainter::endFrame() {
-    std::vector<std::map<const Label*, Rendered>::iterator> off;
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->second.lastFrame != frame_) off.push_back(it);
-    }
-    std::sort(off.begin(), off.end(), [](const auto& a, const auto& b) { return a->second.lastFrame > b->second.lastFrame; });
-    std::size_t kept = 0;
-    for (auto it : off) {
-        if (frame_ - it->second.lastFrame >= kKeepFrames || kept + it->second.bytes > kOffScreenBytes) {
-            cache_.erase(it);
-        } else {
-            kept += it->second.bytes;
-        }
-    }
-    ++frame_;
+    cache_.endFrame();
     fonts_.endFrame();
 }
 

@@ -8,12 +8,13 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_cache.h"
 
 namespace kq::sdl {
 
 // Draws labels. Text is laid out and rasterised at the pixel size it appears at, white, and kept per label until
 // its text, font, size or box changes; colour and fades only tint the kept texture, so an unchanged label costs
-// one copy. Once a label is no longer shown, its text is kept a while only if it is small.
+// one copy. What is kept goes by the painters' one rule (texture_cache): off screen, only small text stays a while.
 class TextPainter {
 public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -55,7 +56,6 @@ private:
         TexturePtr outline;
         Layout layout;
         std::size_t bytes = 0;  // of both textures
-        std::uint64_t lastFrame = 0;
     };
     struct Placed {
         PixelRect fill;
@@ -67,8 +67,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
-    std::map<const Label*, Rendered> cache_;
-    std::uint64_t frame_ = 0;
+    TextureCache<const Label*, Rendered> cache_;
     std::uint64_t renders_ = 0;
 };
 

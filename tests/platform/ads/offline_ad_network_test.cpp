@@ -301,3 +301,30 @@ TEST(OfflineAdNetwork, TheCardLinkIsTheLeavingEventAndOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Owns ads as a reward component does, so they go with the scene.
+class AdOwner final : public kq::Component {
+public:
+    std::vector<std::unique_ptr<kq::FullScreenAd>> ads;
+};
+
+TEST(OfflineAdNetwork, TheSceneMayGoWithAnAdUpAndMoreWaiting) {
+    AdNetworkRig rig;
+    auto& owner = rig.scene->find("Canvas")->add<AdOwner>();
+    owner.ads.push_back(rig.network.adUnits().createRewardedAd("unit"));
+    owner.ads.push_back(rig.network.adUnits().createInterstitial("inter"));
+    owner.ads.push_back(rig.network.adUnits().createRewardedAd("unit"));
+    for (auto& ad : owner.ads) ad->load(kq::AdRequest{});
+    rig.advance(1.1);
+    for (auto& ad : owner.ads) ad->show();
+    ASSERT_EQ(rig.network.waitingShows(), 2u);
+    rig.scene.reset();
+    EXPECT_FALSE(rig.network.screen().has_value());
+    EXPECT_EQ(rig.network.waitingShows(), 0u);
+    EXPECT_TRUE(rig.network.ads().empty());
+    EXPECT_EQ(rig.world.audio.volume, 1.0f) << "the game's sound is back";
+}
+
+}  // namespace

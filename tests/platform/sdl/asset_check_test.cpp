@@ -121,3 +121,44 @@ TEST(AssetCheckFonts, ABrokenDefaultFontInTheContentIsNamedToo) {
 }
 
 }  // namespace
+
+// A picture's size is judged from its header, before a byte of it is decoded: a hundred-byte file claiming to be
+// huge is refused at once, a real picture at the limit passes.
+struct Claimed {
+    const char* name;
+    std::uint32_t w, h;
+    bool real;  // a real picture of that size, not a small file claiming it
+    bool refused;
+};
+
+class PictureSizeLimit : public ::testing::TestWithParam<Claimed> {};
+
+TEST_P(PictureSizeLimit, IsReadFromTheHeaderBeforeDecoding) {
+    const Claimed& c = GetParam();
+    kqtest::ContentFolder folder;
+    kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
+    kq::Assets assets(folder.path());
+    const auto file = folder / "pictures/huge.png";
+    if (c.real) {
+        kqtest::writePng(file, static_cast<int>(c.w), static_cast<int>(c.h), [](int x, int) { return 0xFF000000u | static_cast<std::uint32_t>(x); });
+    } else {
+        kqtest::writeClaimingPng(file, c.w, c.h);
+        ASSERT_LE(std::filesystem::file_size(file), 100u);
+    }
+    assets.sprite("pictures/huge.png");
+    const std::string problem = kq::sdl::findUndecodable(assets);
+    if (!c.refused) {
+        EXPECT_EQ(problem, "") << c.name;
+        return;
+    }
+    EXPECT_EQ(problem.rfind("pictures/huge.png", 0), 0u) << problem;
+    EXPECT_NE(problem.find(std::to_string(c.w) + "x" + std::to_string(c.h)), std::string::npos) << problem;
+    EXPECT_NE(problem.find("more than 4096 on a side"), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeLimit,
+                         ::testing::Values(Claimed{"ThirtyThousandSquare", 30000, 30000, false, true},
+                                           Claimed{"OneTooWide", 4097, 1, false, true}, Claimed{"OneTooTall", 1, 4097, false, true},
+                                           Claimed{"AtTheLimit", 4096, 2, true, false},
+                                           Claimed{"FourBillionWide", 0xFFFFFFF0u, 8, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -112,20 +112,19 @@ TEST(DissolveOverTime, TheEatenAreaOnlyGrowsAndThePixelsGoWhenItEnds) {
     EXPECT_EQ(h.painter.dissolves().active(), 0u) << "a finished dissolve keeps its pixels";
 }
 
-// Dissolves are painted a band of rows at a time through one small texture. Early on nothing is eaten yet, so
-// every pixel of an image shows it or its glow: a band left out, or landing a row off, shows the background.
-// Heights here are no multiple of the band; a held button draws its image scaled; a wider dissolve after a
-// narrower one needs a wider band texture in the middle of the frame.
-struct Bands {
+// Early on nothing is eaten yet, so every pixel of an image shows it or its glow: a row left out, or landing a row
+// off, shows the background. Odd heights; a held button draws its image scaled; two dissolves of different sizes
+// in one frame each paint their own texture.
+struct Rows {
     const char* name;
     bool held;
     std::vector<std::pair<kq::Vec2, kq::Vec2>> boxes;  // centre and size, reference units
 };
 
-class DissolveBands : public ::testing::TestWithParam<Bands> {};
+class DissolveRows : public ::testing::TestWithParam<Rows> {};
 
-TEST_P(DissolveBands, EveryRowOfTheImageIsDrawn) {
-    const Bands& c = GetParam();
+TEST_P(DissolveRows, EveryRowOfTheImageIsDrawn) {
+    const Rows& c = GetParam();
     Headless h;
     h.background({0, 0, 0, 1});
     kq::Material m;
@@ -166,10 +165,10 @@ TEST_P(DissolveBands, EveryRowOfTheImageIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DissolveBands,
-    ::testing::Values(Bands{"AtItsOwnSize", false, {{{540, 960}, {800, 1210}}}},
-                      Bands{"InAHeldButton", true, {{{540, 960}, {800, 1210}}}},
-                      Bands{"NarrowThenWide", false, {{{300, 500}, {200, 610}}, {{540, 1400}, {1000, 790}}}}),
+    Cases, DissolveRows,
+    ::testing::Values(Rows{"AtItsOwnSize", false, {{{540, 960}, {800, 1210}}}},
+                      Rows{"InAHeldButton", true, {{{540, 960}, {800, 1210}}}},
+                      Rows{"NarrowThenWide", false, {{{300, 500}, {200, 610}}, {{540, 1400}, {1000, 790}}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

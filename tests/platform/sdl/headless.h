@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,35 @@ inline void writeJpeg(const std::filesystem::path& file, int w, int h, const std
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     std::fclose(out);
+}
+
+// A PNG of about a hundred bytes whose header claims w × h pixels: a signature, the header, a few bytes of
+// compressed data and the end, each chunk with its right checksum.
+inline void writeClaimingPng(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+    std::filesystem::create_directories(file.parent_path());
+    std::string bytes("\x89PNG\r\n\x1A\n", 8);
+    auto be = [](std::string& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        be(bytes, static_cast<std::uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (char c : body) {
+            crc ^= static_cast<unsigned char>(c);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        bytes += body;
+        be(bytes, crc ^ 0xFFFFFFFFu);
+    };
+    std::string header;
+    be(header, w);
+    be(header, h);
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, the usual methods
+    chunk("IHDR", header);
+    chunk("IDAT", std::string("\x78\x9C\xED\xC1\x01\x0D\x00\x00\x00\xC2\xA0\xF7\x4F\x6D\x0E\x37\xA0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 43));
+    chunk("IEND", "");
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 inline Rgba pixelAt(SDL_Surface* s, int x, int y) {

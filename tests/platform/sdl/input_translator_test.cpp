@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/button.h"
 #include "platform/image.h"
@@ -158,6 +160,37 @@ TEST(Input, EscapeAndTheBackKeyHoldEscapeAndAQuickTapIsHeldForOneFrame) {
         EXPECT_TRUE(a.w.keys.held("escape"));
         a.frame();
         EXPECT_FALSE(a.w.keys.held("escape"));
+    }
+}
+
+// Screens that page (the codex) read the arrow and page keys and the wheel by name.
+TEST(Input, PageKeysAndWheelNotchesHoldTheirNamesForAtLeastOneFrame) {
+    const std::pair<SDL_Keycode, const char*> keys[] = {{SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},
+                                                        {SDLK_UP, "up"},           {SDLK_DOWN, "down"},
+                                                        {SDLK_PAGEUP, "page up"},  {SDLK_PAGEDOWN, "page down"}};
+    for (auto [sym, name] : keys) {
+        Answers a;
+        a.send(key(SDL_KEYDOWN, sym));
+        a.frame();
+        a.frame();
+        EXPECT_TRUE(a.w.keys.held(name)) << name;
+        a.send(key(SDL_KEYUP, sym));
+        EXPECT_TRUE(a.w.keys.held(name)) << name << ": let go after the next frame";
+        a.frame();
+        EXPECT_FALSE(a.w.keys.held(name)) << name;
+        EXPECT_EQ(a.fired, (std::array<int, 4>{})) << "a page key presses no answer";
+    }
+    for (auto [y, flipped, name] : {std::tuple{1, false, "wheel up"}, std::tuple{-2, false, "wheel down"},
+                                    std::tuple{1, true, "wheel down"}}) {
+        Answers a;
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        a.send(e);
+        EXPECT_TRUE(a.w.keys.held(name)) << name;
+        a.frame();
+        EXPECT_FALSE(a.w.keys.held(name)) << name << ": one notch, one frame";
     }
 }
 

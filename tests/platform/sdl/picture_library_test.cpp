@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "headless.h"
-#include "platform/sdl/jpeg_reader.h"
+#include "platform/sdl/picture_file.h"
 #include "platform/sdl/resample.h"
 
 namespace {
@@ -65,15 +65,16 @@ TEST(JpegScale, TheSmallestScaledSizeThatStillCoversTheDrawnSize) {
     for (const Case& c : {Case{1080, 1920, 540, 960, 2}, Case{1080, 1920, 541, 960, 1}, Case{1080, 1920, 540, 961, 1},
                           Case{1080, 1920, 270, 480, 4}, Case{1080, 1920, 135, 240, 8}, Case{1080, 1920, 20, 20, 8},
                           Case{1080, 1920, 2160, 3840, 1}, Case{1081, 1921, 541, 961, 2}, Case{7, 7, 1, 1, 8}}) {
-        EXPECT_EQ(kq::sdl::JpegReader::scaleFor(c.fullW, c.fullH, c.w, c.h), c.expected)
+        EXPECT_EQ(kq::sdl::jpegScaleFor(c.fullW, c.fullH, c.w, c.h), c.expected)
             << c.fullW << "x" << c.fullH << " drawn at " << c.w << "x" << c.h;
     }
 }
 
 // A JPEG decoded straight at a smaller scale, then fitted, looks like the picture decoded whole and resampled:
-// on the screen (where it goes through its texture a band at a time) and as the pixels a dissolve gets.
-// Decoded at exactly the drawn size, the scaled picture is the whole one averaged, near enough; resampled
-// afterwards by a little, hard edges land a fraction of a pixel apart.
+// on the screen and as the pixels a dissolve gets.
+// Decoded at exactly the drawn size, the scaled picture is the whole one averaged, near enough (an eighth, against
+// three halvings each rounded to whole levels, a little less near); resampled afterwards by a little, hard edges
+// land a fraction of a pixel apart.
 struct Sized {
     const char* name;
     int w, h;
@@ -91,8 +92,9 @@ TEST_P(ScaledJpeg, LooksLikeTheWholePictureResampled) {
     auto shot = h.frame();
     ASSERT_TRUE(shot);
 
-    kq::sdl::SurfacePtr whole(IMG_Load((h.folder / "pictures/bg.jpg").c_str()));
-    ASSERT_TRUE(whole);
+    kq::sdl::SurfacePtr loaded(IMG_Load((h.folder / "pictures/bg.jpg").c_str()));
+    ASSERT_TRUE(loaded);
+    kq::sdl::SurfacePtr whole(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     kq::sdl::SurfacePtr expected = kq::sdl::resample(whole.get(), shot->w, shot->h);
     ASSERT_TRUE(expected);
     const Difference onScreen = compare(shot.get(), expected.get());
@@ -111,7 +113,7 @@ TEST_P(ScaledJpeg, LooksLikeTheWholePictureResampled) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScaledJpeg,
                          ::testing::Values(Sized{"ExactlyHalf", 432, 768, 0.5, 6}, Sized{"ExactlyAQuarter", 864, 1536, 0.5, 6},
-                                           Sized{"AnEighth", 1728, 3072, 0.5, 6}, Sized{"HalfThenResampled", 500, 900, 1.0, 40},
+                                           Sized{"AnEighth", 1728, 3072, 0.6, 6}, Sized{"HalfThenResampled", 500, 900, 1.0, 40},
                                            Sized{"WholeThenResampled", 300, 500, 0.5, 6}, Sized{"ItsOwnSize", 216, 384, 0.5, 6},
                                            Sized{"Grown", 120, 200, 0.5, 6}, Sized{"OddSize", 433, 771, 1.5, 96}),
                          [](const auto& p) { return std::string(p.param.name); });
@@ -227,6 +229,27 @@ TEST(PictureMemory, CopiesOffScreenAreLetGoAndComeBackTheSame) {
     auto after = h.frame();
     EXPECT_EQ(compare(before.get(), after.get()).worst, 0) << "the pictures come back as they were";
     EXPECT_TRUE(h.world.log.lines.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// In the game, a picture that claims to be huge is refused from its header: one log line, nothing drawn, what it
+// would have covered shows, and memory stays as it was.
+TEST(PictureSizeLimit, AHugeClaimIsLoggedOnceAndDrawnAsNothing) {
+    Headless h;
+    kqtest::writeClaimingPng(h.folder / "pictures/huge.png", 30000, 30000);
+    h.background(kNavy);
+    fullScreen(h, "huge", "pictures/huge.png");
+    for (int i = 0; i < 3; ++i) {
+        auto shot = h.frame();
+        EXPECT_TRUE(near(pixelAt(shot.get(), 108, 192), kNavyPx)) << "frame " << i;
+    }
+    ASSERT_EQ(h.world.log.lines.size(), 1u);
+    EXPECT_NE(h.world.log.lines[0].find("pictures/huge.png"), std::string::npos) << h.world.log.lines[0];
+    EXPECT_NE(h.world.log.lines[0].find("30000x30000"), std::string::npos) << h.world.log.lines[0];
+    EXPECT_EQ(h.painter.pictures().bytesHeld(), 0u);
 }
 
 }  // namespace

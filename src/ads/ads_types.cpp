@@ -1,0 +1,124 @@
+#include "ads/ads_types.h"
+
+#include "ads/ads_buy.h"
+#include "ads/ads_reward.h"
+#include "ads/banner_placement.h"
+#include "ads/continue_reward.h"
+#include "ads/help_mob.h"
+#include "ads/help_mob1.h"
+#include "ads/help_mob10.h"
+#include "ads/help_mob2.h"
+#include "ads/help_mob3.h"
+#include "ads/help_mob4.h"
+#include "ads/help_mob5.h"
+#include "ads/help_mob6.h"
+#include "ads/help_mob7.h"
+#include "ads/help_mob8.h"
+#include "ads/help_mob9.h"
+#include "ads/reward_quetion.h"
+#include "ads/rewarded_ads_button.h"
+#include "ads/rewarded_ads_script.h"
+#include "ads/skip_question.h"
+#include "ads/skip_skill.h"
+#include "platform/button.h"
+
+namespace kavren {
+
+namespace {
+
+// Run-time values and defaults: content may leave them out; the driver and authors read them by name.
+constexpr kq::FieldOptions kRunTime{.optional = true};
+
+// The members that differ only in their target and reward: animee, kVal and the operations.
+template <class M>
+void rewardHandler(kq::Registry& r, const char* name) {
+    r.component<M>(name)
+        .field(KQ_MEMBER(M, animee))
+        .field(KQ_MEMBER(M, kVal), kRunTime)
+        .op(KQ_MEMBER(M, UserChoseToWatchAd))
+        .op(KQ_MEMBER(M, CreateAndLoadRewardedAd));
+}
+
+// A placement reward button: its own object carries the button it enables and whose clicks set its flag.
+template <class M>
+kq::Registry::Builder<M> rewardButton(kq::Registry& r, const char* name) {
+    auto b = r.component<M>(name);
+    b.template needs<kq::Button>().field(KQ_MEMBER(M, myPlacementId), kRunTime);
+    return b;
+}
+
+}  // namespace
+
+void registerAdsTypes(kq::Registry& r) {
+    rewardHandler<HelpMob>(r, "HelpMob");
+    rewardHandler<HelpMob1>(r, "HelpMob1");
+    rewardHandler<HelpMob3>(r, "HelpMob3");
+    rewardHandler<HelpMob4>(r, "HelpMob4");
+    rewardHandler<HelpMob6>(r, "HelpMob6");
+    rewardHandler<HelpMob7>(r, "HelpMob7");
+    rewardHandler<HelpMob8>(r, "HelpMob8");
+    rewardHandler<HelpMob9>(r, "HelpMob9");
+    rewardHandler<HelpMob10>(r, "HelpMob10");
+    r.component<HelpMob2>("HelpMob2")
+        .field(KQ_MEMBER(HelpMob2, animee))
+        .field(KQ_MEMBER(HelpMob2, animee2))
+        .field(KQ_MEMBER(HelpMob2, kVal), kRunTime)
+        .field(KQ_MEMBER(HelpMob2, Can1))
+        .field(KQ_MEMBER(HelpMob2, Can2))
+        .op(KQ_MEMBER(HelpMob2, UserChoseToWatchAd))
+        .op(KQ_MEMBER(HelpMob2, CreateAndLoadRewardedAd));
+    // No kVal: every reward its ad earns continues the text quiz.
+    r.component<HelpMob5>("HelpMob5")
+        .field(KQ_MEMBER(HelpMob5, animee))
+        .op(KQ_MEMBER(HelpMob5, UserChoseToWatchAd))
+        .op(KQ_MEMBER(HelpMob5, CreateAndLoadRewardedAd));
+
+    rewardButton<AdsBuy>(r, "AdsBuy").field(KQ_MEMBER(AdsBuy, contrrr1)).field(KQ_MEMBER(AdsBuy, valll22), kRunTime);
+    rewardButton<ContinueReward>(r, "ContinueReward")
+        .field(KQ_MEMBER(ContinueReward, contrrr2))
+        .field(KQ_MEMBER(ContinueReward, contrrr1))
+        .field(KQ_MEMBER(ContinueReward, CanvasGame))
+        .field(KQ_MEMBER(ContinueReward, CanvasQuestion))
+        .field(KQ_MEMBER(ContinueReward, valll2), kRunTime)
+        .op(KQ_MEMBER(ContinueReward, VVVVv));
+    rewardButton<RewardQuetion>(r, "RewardQuetion")
+        .field(KQ_MEMBER(RewardQuetion, HelpSkill))
+        .field(KQ_MEMBER(RewardQuetion, valll2), kRunTime)
+        .op(KQ_MEMBER(RewardQuetion, VVVVv));
+    rewardButton<RewardedAdsScript>(r, "RewardedAdsScript")
+        .field(KQ_MEMBER(RewardedAdsScript, HelpSkill))
+        .field(KQ_MEMBER(RewardedAdsScript, valll2), kRunTime)
+        .op(KQ_MEMBER(RewardedAdsScript, VVVVv));
+    rewardButton<SkipQuestion>(r, "SkipQuestion")
+        .field(KQ_MEMBER(SkipQuestion, SkippSkill))
+        .field(KQ_MEMBER(SkipQuestion, valll2), kRunTime)
+        .op(KQ_MEMBER(SkipQuestion, VVVVv));
+    rewardButton<SkipSkill>(r, "SkipSkill")
+        .field(KQ_MEMBER(SkipSkill, SkippSkill))
+        .field(KQ_MEMBER(SkipSkill, valll2), kRunTime)
+        .op(KQ_MEMBER(SkipSkill, VVVVv));
+
+    r.component<RewardedAdsButton>("RewardedAdsButton").field(KQ_MEMBER(RewardedAdsButton, placementId), kRunTime);
+
+    r.component<AdsReward>("AdsReward").op(KQ_MEMBER(AdsReward, GameOver));
+
+    using B = bannerPlacement;
+    r.component<B>("bannerPlacement")
+        .field(KQ_MEMBER(B, _loadBannerButton))
+        .field(KQ_MEMBER(B, _showBannerButton))
+        .field(KQ_MEMBER(B, _hideBannerButton))
+        .choice("_bannerPosition", &B::_bannerPosition,
+                {{"topLeft", kq::BannerPosition::TopLeft},
+                 {"topCenter", kq::BannerPosition::TopCenter},
+                 {"topRight", kq::BannerPosition::TopRight},
+                 {"center", kq::BannerPosition::Center},
+                 {"bottomLeft", kq::BannerPosition::BottomLeft},
+                 {"bottomCenter", kq::BannerPosition::BottomCenter},
+                 {"bottomRight", kq::BannerPosition::BottomRight}},
+                kRunTime)
+        .field(KQ_MEMBER(B, _androidAdUnitId), kRunTime)
+        .field(KQ_MEMBER(B, _adUnitId), kRunTime)
+        .op(KQ_MEMBER(B, LoadBanner));
+}
+
+}  // namespace kavren

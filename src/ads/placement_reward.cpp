@@ -1,0 +1,53 @@
+#include "ads/placement_reward.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace kavren {
+
+void PlacementReward::onStart() {
+    // The loader has checked that the object carries a button.
+    myButton = object().get<kq::Button>();
+    kq::PlacementAdSdk* sdk = services().placementAds;
+    myButton->interactable = sdk != nullptr && sdk->isReady(myPlacementId);
+    myButton->addClickAction({"ShowRewardedVideo on " + object().path(), [this] { ShowRewardedVideo(); }});
+    if (sdk == nullptr) return;  // a scene run without ads
+    // The registration ends with this component's object.
+    sdk->addListener(*this);
+    afterRegistering(*sdk);
+}
+
+void PlacementReward::ShowRewardedVideo() {
+    if (kq::PlacementAdSdk* sdk = services().placementAds) sdk->show(myPlacementId);
+}
+
+void PlacementReward::onReady(const std::string& placement) {
+    // Never made non-interactable again: a shown video leaves the button pressable.
+    if (placement == myPlacementId) myButton->interactable = true;
+}
+
+void PlacementReward::onDidFinish(const std::string&, kq::ShowResult result) {
+    // Whichever placement finished: a flagged button takes the reward of any finished video.
+    if (result == kq::ShowResult::Finished && requestFlag() == 1) grant();
+    requestFlag() = 0;
+}
+
+void PlacementReward::VVVVv() {
+    requestFlag() = 1;
+    run(AddGo());
+}
+
+kq::Sequence PlacementReward::AddGo() {
+    // Waits for the default placement, then shows this button's own.
+    for (;;) {
+        kq::PlacementAdSdk* sdk = services().placementAds;
+        if (sdk != nullptr && sdk->isReady()) {
+            ShowRewardedVideo();
+            co_return;
+        }
+        co_await kq::seconds(pollSeconds_);
+    }
+}
+
+}  // namespace kavren

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ads/placement_ad_sdk.h"
+#include "platform/button.h"
+#include "platform/component.h"
+
+namespace kavren {
+
+// What the six reward buttons of the placement SDK share. The SDK tells every listener of every video, so each
+// button keeps a request flag of its own: set by any click on its object, cleared by any video's end, and only a
+// finished video that finds it set grants the member's reward.
+class PlacementReward : public kq::Component, public kq::PlacementListener {
+public:
+    kq::Button* myButton = nullptr;  // the button on this object, found at start
+    std::string myPlacementId;
+
+    void onStart() override;
+    // Every click, whether or not the button is interactable: the player asked for this button's reward.
+    void onPointerClick() override { requestFlag() = 1; }
+    bool listensToClicks() const override { return true; }
+
+    void onReady(const std::string& placement) override;
+    void onDidError(const std::string&) override {}
+    void onDidStart(const std::string&) override {}
+    void onDidFinish(const std::string& placement, kq::ShowResult result) override;
+
+protected:
+    PlacementReward(std::string placement, double pollSeconds)
+        : myPlacementId(std::move(placement)), pollSeconds_(pollSeconds) {}
+
+    // valll2 in every member but AdsBuy, which calls it valll22.
+    virtual std::int32_t& requestFlag() = 0;
+    virtual void grant() = 0;
+    // AdsBuy initialises the SDK after registering; no other member does.
+    virtual void afterRegistering(kq::PlacementAdSdk&) {}
+    // Asks for a video and shows this button's placement once the SDK's default placement is ready. Every member
+    // but AdsBuy makes it public.
+    void VVVVv();
+
+private:
+    void ShowRewardedVideo();
+    kq::Sequence AddGo();
+
+    double pollSeconds_;
+};
+
+}  // namespace kavren

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ads/ad_unit_sdk.h"
+#include "platform/component.h"
+
+namespace kavren {
+
+// What HelpMob and HelpMob1 to HelpMob10 share: one rewarded video of the ad-unit SDK beside a reward button.
+// The video loads when the object starts, plays on a press, grants the member's reward when the player has earned
+// it, and is replaced by a fresh one that starts loading when it closes.
+class RewardedVideoReward : public kq::Component {
+public:
+    // How a press waits for the video.
+    enum class Press {
+        Polling,            // keeps checking every 0.2 s and shows it once loaded; kVal set after the show
+        Direct,             // shows it if loaded, else ignores the press; kVal set before the show
+        DirectWithoutFlag,  // shows it if loaded; every earned reward of the ad grants, there is no kVal
+    };
+
+    std::unique_ptr<kq::RewardedAd> rewardedAd;
+    // 1 while this component's own video is up; the reward is granted only then.
+    std::int32_t kVal = 0;
+
+    void onStart() override { CreateAndLoadRewardedAd(); }
+
+    void UserChoseToWatchAd();
+    void CreateAndLoadRewardedAd();
+    void HandleRewardedAdLoaded();
+    void HandleUserEarnedReward();
+    void HandleRewardedAdClosed();
+
+protected:
+    explicit RewardedVideoReward(Press press) : press_(press) {}
+    // The member's reward: one call on its quiz controller.
+    virtual void grant() = 0;
+
+private:
+    kq::Sequence AddGo();
+
+    Press press_;
+};
+
+}  // namespace kavren

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_settings.h"
+#include "ads/ads_reward.h"
+#include "ads_world.h"
+
+namespace {
+
+using Kind = kq::FakeAdUnitSdk::Kind;
+
+struct Interstitials : adstest::AdsWorld {
+    kavren::AdsReward* ads = nullptr;
+
+    Interstitials() {
+        ads = &w.object("Ads").add<kavren::AdsReward>();
+        scene().begin();
+    }
+    std::size_t ad() const { return units.last(); }
+    const kq::FakeAdUnitSdk::Record& now() const { return units.record(ad()); }
+    // Which interstitials have been shown, by index.
+    std::vector<std::size_t> shown() const {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < units.count(); ++i) {
+            if (units.record(i).shows > 0) out.push_back(i);
+        }
+        return out;
+    }
+    void closeShown() {
+        units.close(ad());
+        frame();
+    }
+};
+
+TEST(Interstitial, TheFirstOneIsShownAtTheFirstCheckAfterItsLoad) {
+    Interstitials i;
+    ASSERT_EQ(i.units.count(), 1u);
+    EXPECT_EQ(i.now().kind, Kind::Interstitial);
+    EXPECT_EQ(i.now().adUnitId, kavren::ads::interstitialAdUnit);
+    EXPECT_EQ(i.now().loads, 1);
+    i.advance(1.0);
+    i.units.finishLoad(0);
+    EXPECT_FALSE(i.now().showing);
+    i.advance(0.3);
+    EXPECT_TRUE(i.now().showing) << "within 0.3 s of its load";
+}
+
+TEST(Interstitial, ACloseDestroysItAndLoadsTheNextWhichWaitsForGameOver) {
+    Interstitials i;
+    i.units.finishLoad(0);
+    i.advance(0.3);
+    ASSERT_TRUE(i.units.record(0).showing);
+    i.units.open(0);
+    i.units.leaveApplication(0);
+    i.closeShown();
+    EXPECT_TRUE(i.units.record(0).destroyed);
+    ASSERT_EQ(i.units.count(), 2u);
+    EXPECT_EQ(i.now().loads, 1);
+
+    i.units.finishLoad(1);
+    i.advance(3.0);
+    EXPECT_EQ(i.shown(), std::vector<std::size_t>{0}) << "a close loads the next but does not show it";
+    i.ads->GameOver();
+    EXPECT_TRUE(i.now().showing) << "GameOver shows a loaded one within the call";
+    EXPECT_EQ(i.w.log.lines,
+              (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdOpened event received",
+                                        "HandleAdLeavingApplication event received", "HandleAdClosed event received",
+                                        "HandleAdLoaded event received"}));
+}
+
+TEST(Interstitial, GameOverWhileTheNextIsLoadingShowsItOnceLoaded) {
+    Interstitials i;
+    i.units.finishLoad(0);
+    i.advance(0.3);
+    i.closeShown();
+    i.ads->GameOver();
+    i.advance(1.0);
+    EXPECT_FALSE(i.now().showing);
+    i.units.finishLoad(i.ad());
+    i.advance(0.3);
+    EXPECT_TRUE(i.now().showing);
+    EXPECT_EQ(i.shown().size(), 2u);
+}
+
+TEST(Interstitial, AGameOverWaitingAcrossACloseWaitsForTheNewObject) {
+    Interstitials i;
+    i.ads->GameOver();  // waits beside the start's own check
+    i.units.finishLoad(0);
+    i.advance(0.3);
+    EXPECT_EQ(i.shown(), std::vector<std::size_t>{0}) << "one object is shown once, though two checks wait";
+    i.closeShown();
+    i.units.finishLoad(i.ad());
+    i.advance(0.3);
+    EXPECT_EQ(i.shown().size(), 2u) << "the second check reads the replacement";
+}
+
+TEST(Interstitial, AFailedLoadIsLoggedWithItsMessageAndNotRetried) {
+    Interstitials i;
+    i.units.failLoad(0, "no fill");
+    i.advance(5.0);
+    EXPECT_EQ(i.w.log.lines,
+              (std::vector<std::string>{"HandleFailedToReceiveAd event received with message: no fill"}));
+    EXPECT_EQ(i.units.count(), 1u);
+    EXPECT_EQ(i.now().loads, 1);
+    EXPECT_EQ(i.ads->runningSequences(), 1u) << "the start's check keeps waiting";
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ads/ad_settings.h"
+#include "ads/rewarded_video_reward.h"
+#include "ads_world.h"
+
+// The design the eleven rewarded-video members share, on a member that counts its rewards.
+
+namespace {
+
+using Press = kavren::RewardedVideoReward::Press;
+
+struct CountingReward final : kavren::RewardedVideoReward {
+    explicit CountingReward(Press press) : RewardedVideoReward(press) {}
+    int granted = 0;
+
+protected:
+    void grant() override { ++granted; }
+};
+
+struct Rewarded : adstest::AdsWorld {
+    CountingReward* reward = nullptr;
+
+    explicit Rewarded(Press press) {
+        reward = &w.object("HintButton").add<CountingReward>(press);
+        scene().begin();
+    }
+    // The newest ad object: the one the component holds now.
+    std::size_t ad() const { return units.last(); }
+    const kq::FakeAdUnitSdk::Record& now() const { return units.record(ad()); }
+    void load() {
+        units.finishLoad(ad());
+        frame();
+    }
+    // The viewing up now: earned (or not), then closed, each delivered at the next frame.
+    void endViewing(bool earned) {
+        const std::size_t viewing = ad();
+        if (earned) units.earn(viewing);
+        units.close(viewing);
+        frame();
+    }
+};
+
+TEST(RewardedVideo, StartLoadsOneRewardedAdOfTheSharedUnitAndLogsItsLoad) {
+    Rewarded r(Press::Polling);
+    ASSERT_EQ(r.units.count(), 1u);
+    EXPECT_EQ(r.now().kind, kq::FakeAdUnitSdk::Kind::Rewarded);
+    EXPECT_EQ(r.now().adUnitId, kavren::ads::rewardedAdUnit);
+    EXPECT_EQ(r.now().loads, 1);
+    EXPECT_TRUE(r.w.log.lines.empty());
+    r.load();
+    EXPECT_EQ(r.w.log.lines, (std::vector<std::string>{"HandleRewardedAdLoaded event received"}));
+    EXPECT_EQ(r.now().shows, 0) << "a load alone shows nothing";
+}
+
+TEST(RewardedVideo, APollingPressBeforeTheLoadShowsTheVideoWithinAFifthOfASecondOfTheLoad) {
+    Rewarded r(Press::Polling);
+    r.reward->UserChoseToWatchAd();
+    EXPECT_EQ(r.now().shows, 0);
+    EXPECT_EQ(r.reward->kVal, 0);
+    r.advance(0.3);
+    r.units.finishLoad(r.ad());
+    EXPECT_FALSE(r.now().showing) << "shown only at the next check";
+    r.advance(0.2);
+    EXPECT_TRUE(r.now().showing);
+    EXPECT_EQ(r.reward->kVal, 1);
+    EXPECT_EQ(r.reward->runningSequences(), 0u) << "the poll ends with the show";
+}
+
+TEST(RewardedVideo, APollingPressOnALoadedAdShowsItWithinThePress) {
+    Rewarded r(Press::Polling);
+    r.load();
+    r.reward->UserChoseToWatchAd();
+    EXPECT_TRUE(r.now().showing);
+    EXPECT_EQ(r.reward->kVal, 1);
+}
+
+TEST(RewardedVideo, TwoPollingPressesBeforeTheLoadCheckIndependently) {
+    Rewarded r(Press::Polling);
+    r.reward->UserChoseToWatchAd();
+    r.advance(0.1);
+    r.reward->UserChoseToWatchAd();
+    EXPECT_EQ(r.reward->runningSequences(), 2u);
+    r.load();
+    r.advance(0.2);
+    EXPECT_EQ(r.now().shows, 1) << "the first check after the load shows it";
+    EXPECT_EQ(r.reward->runningSequences(), 1u) << "the other press is still waiting for a video";
+
+    r.endViewing(true);
+    EXPECT_EQ(r.reward->granted, 1);
+    const std::size_t next = r.ad();
+    r.load();
+    r.advance(0.2);
+    EXPECT_TRUE(r.units.record(next).showing) << "the second press shows the next video by itself";
+    EXPECT_EQ(r.reward->runningSequences(), 0u);
+}
+
+TEST(RewardedVideo, ADirectPressBeforeTheLoadIsIgnoredAndTheNextPressAfterItShows) {
+    for (Press press : {Press::Direct, Press::DirectWithoutFlag}) {
+        Rewarded r(press);
+        r.reward->UserChoseToWatchAd();
+        EXPECT_EQ(r.reward->runningSequences(), 0u);
+        r.load();
+        r.advance(1.0);
+        EXPECT_EQ(r.now().shows, 0) << "nothing remembers the early press";
+        EXPECT_EQ(r.reward->kVal, 0);
+        r.reward->UserChoseToWatchAd();
+        EXPECT_TRUE(r.now().showing);
+        EXPECT_EQ(r.reward->kVal, press == Press::Direct ? 1 : 0) << "only the direct member keeps the flag";
+    }
+}
+
+// Each viewing ends with a close; whether it earned first decides the reward.
+struct ViewingCase {
+    const char* name;
+    Press press;
+    bool earned;
+    int granted;
+};
+void PrintTo(const ViewingCase& c, std::ostream* os) { *os << c.name; }
+
+class Viewing : public ::testing::TestWithParam<ViewingCase> {};
+
+TEST_P(Viewing, GrantsOnlyAnEarnedViewingAndReloadsOnClose) {
+    const ViewingCase& c = GetParam();
+    Rewarded r(c.press);
+    r.load();
+    r.reward->UserChoseToWatchAd();
+    const std::size_t shown = r.ad();
+    ASSERT_TRUE(r.now().showing);
+
+    r.endViewing(c.earned);
+    EXPECT_EQ(r.reward->granted, c.granted);
+    EXPECT_EQ(r.reward->kVal, 0);
+    EXPECT_TRUE(r.units.record(shown).gone) << "the closed ad is dropped";
+    ASSERT_EQ(r.units.count(), 2u);
+    EXPECT_EQ(r.now().loads, 1) << "a fresh ad starts loading at once";
+    EXPECT_EQ(r.units.liveCount(), 1u);
+}
+
+const ViewingCase kViewings[] = {
+    {"pollingEarned", Press::Polling, true, 1},
+    {"pollingClosedEarly", Press::Polling, false, 0},
+    {"directEarned", Press::Direct, true, 1},
+    {"directClosedEarly", Press::Direct, false, 0},
+    {"withoutFlagEarned", Press::DirectWithoutFlag, true, 1},
+    {"withoutFlagClosedEarly", Press::DirectWithoutFlag, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Members, Viewing, ::testing::ValuesIn(kViewings),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The flag gates the reward: an earned event while no video of this component is up grants nothing, except in the
+// member that keeps no flag, which grants on every earned event whatever came before.
+TEST(RewardedVideo, OnlyTheMemberWithoutAFlagGrantsAnEarnedEventOutsideItsViewing) {
+    for (Press press : {Press::Polling, Press::Direct, Press::DirectWithoutFlag}) {
+        Rewarded r(press);
+        r.reward->HandleUserEarnedReward();
+        r.reward->HandleUserEarnedReward();
+        EXPECT_EQ(r.reward->granted, press == Press::DirectWithoutFlag ? 2 : 0);
+    }
+}
+
+TEST(RewardedVideo, EveryViewingOfTheMemberWithoutAFlagGrantsAgain) {
+    Rewarded r(Press::DirectWithoutFlag);
+    for (int viewing = 1; viewing <= 3; ++viewing) {
+        r.load();
+        r.reward->UserChoseToWatchAd();
+        r.endViewing(true);
+        EXPECT_EQ(r.reward->granted, viewing);
+    }
+}
+
+TEST(RewardedVideo, AFailedLoadIsNotRetriedAndAPollKeepsWaiting) {
+    Rewarded r(Press::Polling);
+    r.reward->UserChoseToWatchAd();
+    r.units.failLoad(r.ad(), "no fill");
+    r.advance(5.0);
+    EXPECT_EQ(r.units.count(), 1u);
+    EXPECT_EQ(r.now().loads, 1);
+    EXPECT_TRUE(r.w.log.lines.empty()) << "load failures go unobserved";
+    EXPECT_EQ(r.reward->runningSequences(), 1u);
+}
+
+TEST(RewardedVideo, WithoutAnAdSdkAPressDoesNothing) {
+    kqtest::World w;
+    auto& reward = w.object("HintButton").add<CountingReward>(Press::Direct);
+    w.scene->begin();
+    reward.UserChoseToWatchAd();
+    w.scene->advance(1.0);
+    EXPECT_EQ(reward.rewardedAd, nullptr);
+    EXPECT_EQ(reward.kVal, 0);
+}
+
+}  // namespace
