@@ -435,6 +435,18 @@ def make_back(path):
     save_png(L.result(), path)
 
 
+def make_glow(path):
+    """A soft round glow, white at the heart and gone at the rim; tinted where it is used."""
+    L = Layer(256, 256, k=1)
+    m, d = L.draw_mask()
+    rings = 64
+    for i in range(rings, 0, -1):
+        r = 128 * i / rings
+        d.ellipse((128 - r, 128 - r, 128 + r, 128 + r), fill=int(255 * (1 - i / rings) ** 1.15))
+    L.paint(m.filter(ImageFilter.GaussianBlur(6)), (255, 255, 255))
+    save_png(L.result(), path)
+
+
 def make_next(path):
     """The back arrow turned round, for turning a page forward."""
     make_back(path)
@@ -730,6 +742,7 @@ def main():
         ("sound_off.png", lambda p: make_sound(p, False)),
         ("back.png", make_back),
         ("next.png", make_next),
+        ("glow.png", make_glow),
         ("star.png", make_star),
         ("gear.png", make_gear),
         ("modes.png", make_modes),

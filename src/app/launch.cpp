@@ -8,12 +8,16 @@
 #include <random>
 
 #include "app/answer_keys.h"
+#include "app/content_lookup.h"
+#if KQ_HEADLESS
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
 #include "app/driver.h"
+#endif
 #include "app/game_types.h"
 #include "app/runtime.h"
+#include "app/window_memory.h"
 #include "platform/content_error.h"
 #include "platform/ads/offline_ad_network.h"
 #include "platform/ads/quiet_audio.h"
@@ -75,15 +79,28 @@ bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
 }  // namespace
 
 int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
-    const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
+    const ContentLookup content = findContent(o.dataDir, programFile(argv0));
+    if (!content.error.empty()) {
+        std::cerr << "kavren-quiz: " << content.error << '\n';
+        return o.dataDir.empty() ? 1 : 64;
+    }
+    const std::filesystem::path& dataDir = content.dir;
     kq::Registry registry;
     registerGameTypes(registry);
     StreamLog log(std::cerr);
     if (o.check) return check(o, dataDir, registry, log);
+    if (!o.prefsFile.empty()) {
+        // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
+        if (const std::string problem = preparePrefsFolder(o.prefsFile); !problem.empty()) {
+            std::cerr << "kavren-quiz: " << problem << '\n';
+            return 64;
+        }
+    }
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
+    if (headless) kq::sdl::preferDummySoundDriver();
     std::unique_ptr<kq::sdl::SdlLibrary> sdl;
     std::unique_ptr<kq::sdl::Window> window;
     try {
@@ -91,6 +108,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                                                              : kq::sdl::SdlLibrary::Video::Window);
         kq::sdl::Window::Options wo;
         wo.headless = headless;
+        wo.startHidden = !headless;  // shown once the store says where it stood last time
+        wo.icon = dataDir / "icon.png";
         window = std::make_unique<kq::sdl::Window>(wo);
     } catch (const kq::sdl::SdlError& e) {
         std::cerr << "kavren-quiz: " << e.what() << '\n';
@@ -111,6 +130,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     } else {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
+    if (!headless) window->show(rememberedPlace(*store));
+#if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
     kq::QuietAudio quietSilent(silent);
@@ -120,6 +141,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::QuietAudio quietAudio(audio);
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
+#else
+    kq::QuietAudio quietAudio(audio);
+    kq::Services services{*store, random, log, quietAudio, keys, control};
+#endif
     // The ads of the desktop build come from our own offline network, drawn above the game.
     kq::OfflineAdNetwork::Settings adOptions;
     adOptions.fill = o.ads;
@@ -139,6 +164,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
     kq::sdl::InputTranslator input(*scene, keys, [&scene](int i) { return answerForKey(*scene, i); });
+#if KQ_HEADLESS
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
@@ -149,6 +175,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         driveHooks.ads = &ads;
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
     }
+#endif
     scene->begin();
 
     const bool fixedStep = o.frames.has_value();
@@ -177,6 +204,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
             // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
             if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 painter.redrawAll();
+            }
+            if (!headless && kq::sdl::isFullscreenToggle(e)) {
+                window->toggleFullscreen();
+                continue;
             }
             if (adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
@@ -216,6 +247,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         screenshot();
     }
     scene->quit();
+    if (!headless) rememberPlace(*store, window->place());
     return status;
 }
 

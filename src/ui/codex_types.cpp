@@ -1,8 +1,14 @@
 #include "ui/codex_types.h"
 
+#include "modes/victory_game.h"
+#include "progress/rank_system.h"
+#include "quiz/kavren_game.h"
+#include "quiz/kavren_question.h"
 #include "ui/codex_entry.h"
 #include "ui/kavren_codex.h"
 #include "ui/lang_words.h"
+#include "ui/lose_teach.h"
+#include "ui/rank_up_show.h"
 
 namespace kavren {
 
@@ -46,6 +52,30 @@ void registerCodexTypes(kq::Registry& r) {
         .field("textsEng", &LangWords::textsEng, text)
         .field("textsRus", &LangWords::textsRus, text)
         .op("ApplyWords", &LangWords::ApplyWords);
+
+    using T = LoseTeach;
+    r.component<T>("LoseTeach")
+        .field("pictureQuiz", &T::pictureQuiz)
+        .field("textQuiz", &T::textQuiz)
+        .field("extraModes", &T::extraModes)
+        .field("missedPicture", &T::missedPicture)
+        .field("missedQuestion", &T::missedQuestion)
+        .field("rightAnswer", &T::rightAnswer)
+        .field("scoreLine", &T::scoreLine)
+        .field("rightWord", &T::rightWord, text)
+        .field("scoreWord", &T::scoreWord, text)
+        .field("bestWord", &T::bestWord, text)
+        .field("yesWord", &T::yesWord, text)
+        .field("noWord", &T::noWord, text)
+        .field("manWord", &T::manWord, text)
+        .field("womanWord", &T::womanWord, text)
+        .op("Teach", &T::Teach);
+
+    r.component<RankUpShow>("RankUpShow")
+        .field("ranks", &RankUpShow::ranks)
+        .field("badge", &RankUpShow::badge)
+        .field("title", &RankUpShow::title)
+        .op("Dress", &RankUpShow::Dress);
 }
 
 }  // namespace kavren

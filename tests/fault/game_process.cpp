@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <sstream>
@@ -72,15 +73,21 @@ GameRun runGame(const GameLaunch& launch) {
         input = -1;
     }
     bool outOpen = true, errOpen = true, killed = false;
+    auto clockFrom = started;
+    bool clockRuns = launch.killAfterLines == 0;
     while (outOpen || errOpen) {
+        if (!clockRuns && std::count(run.out.begin(), run.out.end(), '\n') >= launch.killAfterLines) {
+            clockRuns = true;
+            clockFrom = std::chrono::steady_clock::now();
+        }
         std::vector<pollfd> fds;
         if (outOpen) fds.push_back({out[0], POLLIN, 0});
         if (errOpen) fds.push_back({err[0], POLLIN, 0});
         if (input >= 0) fds.push_back({input, POLLOUT, 0});
         int timeout = -1;
-        if (launch.killAfter && !killed) {
+        if (launch.killAfter && !killed && clockRuns) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                started + *launch.killAfter - std::chrono::steady_clock::now());
+                clockFrom + *launch.killAfter - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 kill(child, SIGKILL);
                 killed = true;

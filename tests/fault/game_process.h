@@ -16,7 +16,9 @@ struct GameLaunch {
     std::string input;                            // written to its standard input, which is then closed
     std::optional<rlim_t> fileSizeLimit;          // bytes, as `ulimit -f` sets
     bool unprivileged = false;                    // as root, run as nobody, so folder permissions hold
-    std::optional<std::chrono::microseconds> killAfter;  // SIGKILL this long after it starts
+    // SIGKILL this long after it starts, or after it has answered `killAfterLines` lines when that is given.
+    std::optional<std::chrono::microseconds> killAfter;
+    int killAfterLines = 0;
 };
 
 struct GameRun {

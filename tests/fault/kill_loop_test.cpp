@@ -31,14 +31,24 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
     std::vector<int> neverMade;     // sent but not yet read by the game
     int next = 1;
     int killsThatLanded = 0;
+    // How long a start takes in this build (sanitizers make it several times slower) sets the span the kills
+    // during start-up are drawn from.
+    const auto calibrating = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runGame({kqfault::driveArgs(scratch.path() / "calibrate.db"), "quit\n"}).exitedWith(0));
+    const auto startUp =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - calibrating);
     for (int session = 0; session < kKills; ++session) {
         GameLaunch launch{kqfault::driveArgs(prefs)};
         const int first = next;
         for (int i = 0; i < kSetsPerSession; ++i, ++next) {
             launch.input += "pref " + keyOf(next) + " " + std::to_string(next) + "\n";
         }
-        // From before the store opens to well after the last set.
-        launch.killAfter = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random));
+        // One in five while it starts; the rest a moment after a random number of answers, in the middle of
+        // the burst of sets.
+        const bool whileStarting = random() % 5 == 0;
+        launch.killAfterLines = whileStarting ? 0 : std::uniform_int_distribution<int>(1, kSetsPerSession - 5)(random);
+        launch.killAfter = std::chrono::microseconds(
+            std::uniform_int_distribution<long>(0, whileStarting ? startUp.count() : 300)(random));
         const kqfault::GameRun run = runGame(launch);
         ASSERT_EQ(run.err.find("damaged"), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.outLines();
@@ -53,7 +63,7 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
         if (run.killed()) ++killsThatLanded;
     }
     // Most kills must come while the game is still working, or this loop tests nothing.
-    EXPECT_GT(killsThatLanded, kKills / 2);
+    EXPECT_GT(killsThatLanded, kKills * 3 / 4);
     EXPECT_GT(acknowledged.size(), 100u);
 
     GameLaunch check{kqfault::driveArgs(prefs)};
