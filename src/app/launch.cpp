@@ -169,6 +169,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
+            painter.redrawAll();
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
             return window->savePng(file);
         };
@@ -194,10 +195,16 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     while (running) {
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event e;
+        bool heard = false;
         while (SDL_PollEvent(&e)) {
+            heard = true;
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
                 running = false;
                 continue;
+            }
+            // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter.redrawAll();
             }
             if (!headless && kq::sdl::isFullscreenToggle(e)) {
                 window->toggleFullscreen();
@@ -213,21 +220,30 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
         input.afterFrame();
         if (hooks.redrawEveryFrame) painter.redrawAll();
-        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+        const bool done = o.frames && frame + 1 >= *o.frames;
+        if (done && !o.screenshot.empty()) painter.redrawAll();
+        const bool drew = painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         ++frame;
-        const bool done = o.frames && frame >= *o.frames;
         if (done && !o.screenshot.empty()) screenshot();
-        window->present();
+        // A frame in which nothing on screen changed is not presented: the window keeps showing the last one.
+        if (drew) window->present();
         if (hooks.presented) hooks.presented(*scene, frame);
         // The sound device opens once the first picture is up, so the window never waits for it.
         if (frame == 1) audio.open();
         if (done || control.quitRequested()) break;
         if (paced) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-            if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+            double wait = kFrameTime - spent;
+            if (!drew && !heard && !fixedStep) {
+                // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
+                // (at most the longest step, so the clock keeps real time).
+                wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
+            }
+            if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
         }
     }
     if (frame == 0 && !o.screenshot.empty()) {
+        painter.redrawAll();
         painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         screenshot();
     }
