@@ -22,6 +22,7 @@
 #include "platform/ads/offline_ad_network.h"
 #include "platform/ads/quiet_audio.h"
 #include "platform/memory_store.h"
+#include "platform/sdl/ad_keys.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
@@ -66,14 +67,6 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     }
     std::cout << "content ok\n";
     return 0;
-}
-
-// While a full-screen ad is up, keys reach only the ad: Back closes it once it can be closed. Releases still go
-// through, so a key held when the ad came up is not left held.
-bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
-    if (!ads.screen() || e.type != SDL_KEYDOWN) return false;
-    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.pressClose();
-    return true;
 }
 
 }  // namespace
@@ -210,7 +203,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                 window->toggleFullscreen();
                 continue;
             }
-            if (adTakesKey(ads, e)) continue;
+            if (kq::sdl::adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
             input.handle(e, box, window->pixelsPerPoint());
         }
