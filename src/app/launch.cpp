@@ -22,6 +22,7 @@
 #include "platform/ads/offline_ad_network.h"
 #include "platform/ads/quiet_audio.h"
 #include "platform/memory_store.h"
+#include "platform/sdl/ad_keys.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
@@ -66,14 +67,6 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     }
     std::cout << "content ok\n";
     return 0;
-}
-
-// While a full-screen ad is up, keys reach only the ad: Back closes it once it can be closed. Releases still go
-// through, so a key held when the ad came up is not left held.
-bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
-    if (!ads.screen() || e.type != SDL_KEYDOWN) return false;
-    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.pressClose();
-    return true;
 }
 
 }  // namespace
@@ -131,6 +124,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
     if (!headless) window->show(rememberedPlace(*store));
+    kq::QuietAudio quietAudio(audio);
+    kq::QuietAudio* gameAudio = &quietAudio;
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
@@ -138,11 +133,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     DriveLog driveLog(log);
     DriveAudio driveAudio(quietSilent);
     DriveApplication driveApp(control);
-    kq::QuietAudio quietAudio(audio);
+    if (o.drive) gameAudio = &quietSilent;
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
 #else
-    kq::QuietAudio quietAudio(audio);
     kq::Services services{*store, random, log, quietAudio, keys, control};
 #endif
     // The ads of the desktop build come from our own offline network, drawn above the game.
@@ -159,7 +153,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    ads.attach(*scene, o.drive ? &quietSilent : &quietAudio);
+    ads.attach(*scene, gameAudio);
 
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
@@ -209,7 +203,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                 window->toggleFullscreen();
                 continue;
             }
-            if (adTakesKey(ads, e)) continue;
+            if (kq::sdl::adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
             input.handle(e, box, window->pixelsPerPoint());
         }
