@@ -435,6 +435,40 @@ def make_back(path):
     save_png(L.result(), path)
 
 
+def make_person(path, woman):
+    """The man/woman buttons' marks: a head and shoulders, short hair or long, in the button icons' style."""
+    L = Layer(256, 256)
+    colour = (255, 138, 176) if woman else (90, 168, 224)
+    hair = darker(colour, 0.45)
+    parts = []
+    if woman:
+        parts.append((polygon(L, [(78, 96), (128, 40), (178, 96), (186, 176), (70, 176)], smooth=True), hair))
+    shoulders = polygon(L, [(40, 236), (56, 186), (96, 166), (160, 166), (200, 186), (216, 236)], smooth=True)
+    parts.append((shoulders, colour))
+    parts.append((ellipse(L, 128, 108, 50, 56), lighter(colour, 0.35)))
+    if not woman:
+        parts.append((both(ellipse(L, 128, 92, 54, 46), polygon(L, [(60, 40), (196, 40), (196, 92), (60, 92)])), hair))
+    outline = Image.new("L", L.img.size, 0)
+    for mask, _ in parts:
+        outline = Image.composite(Image.new("L", mask.size, 255), outline, mask)
+    L.shadow(outline, 0, 4, 4)
+    for mask, c in parts:
+        L.paint(mask, c)
+    save_png(L.result(), path)
+
+
+def make_glow(path):
+    """A soft round glow, white at the heart and gone at the rim; tinted where it is used."""
+    L = Layer(256, 256, k=1)
+    m, d = L.draw_mask()
+    rings = 64
+    for i in range(rings, 0, -1):
+        r = 128 * i / rings
+        d.ellipse((128 - r, 128 - r, 128 + r, 128 + r), fill=int(255 * (1 - i / rings) ** 1.15))
+    L.paint(m.filter(ImageFilter.GaussianBlur(6)), (255, 255, 255))
+    save_png(L.result(), path)
+
+
 def make_next(path):
     """The back arrow turned round, for turning a page forward."""
     make_back(path)
@@ -730,6 +764,9 @@ def main():
         ("sound_off.png", lambda p: make_sound(p, False)),
         ("back.png", make_back),
         ("next.png", make_next),
+        ("glow.png", make_glow),
+        ("man.png", lambda p: make_person(p, False)),
+        ("woman.png", lambda p: make_person(p, True)),
         ("star.png", make_star),
         ("gear.png", make_gear),
         ("modes.png", make_modes),

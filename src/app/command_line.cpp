@@ -31,18 +31,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--check") {
             o.check = true;
+#if KQ_HEADLESS
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--drive") {
             o.drive = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+#endif
         } else if (a == "--data") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--prefs") {
             if (!value(o.prefsFile)) return r;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
         } else if (a == "--ads") {
             if (!value(v)) return r;
             const auto fill = kq::parseAdFill(v);
@@ -78,17 +82,32 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "usage: kavren-quiz [options]\n"
-           "  --data DIR         content folder (default: the bundled content)\n"
-           "  --prefs FILE       progress file (default: in the user's data folder)\n"
+           "  --data DIR         content folder (default: the build's data/ beside the program, else\n"
+           "                     ../share/kavren-quiz beside its folder)\n"
+           "  --prefs FILE       progress file (default: $XDG_DATA_HOME/kavren-quiz/prefs.db)\n"
            "  --seed N           fix the random source, for reproducible runs\n"
            "  --ads FILL         how the offline ads fill: full (default), none, flaky or slow\n"
            "  --frames N         run N frames of 1/60 s, then quit the normal way\n"
            "  --check            load and check all content, print \"content ok\" or the problem\n"
+#if KQ_HEADLESS
            "  --headless         run without a display\n"
            "  --screenshot FILE  with --frames: write a PNG of the screen after the last frame\n"
            "  --drive            take commands on standard input, one a line (for tests and authors)\n"
+#endif
+           "  --version          the game's version\n"
            "  --help             this text\n"
-           "exit status: 0 done, 1 the window or sound could not start, 2 bad content, 64 bad command line\n";
+           "keys: 1 to 4 answer, Escape is Back, F11 or Alt+Enter toggles fullscreen\n"
+           "environment:\n"
+           "  XDG_DATA_HOME      where progress is kept (default: $HOME/.local/share)\n"
+           "  HOME               the home folder, when XDG_DATA_HOME is not set\n"
+           "  SDL_VIDEODRIVER    the display driver SDL uses (as SDL reads it)\n"
+           "  SDL_AUDIODRIVER    the sound driver SDL uses; runs without a window take \"dummy\" unless set\n"
+           "exit status: 0 done, 1 the window, sound or content folder could not start, 2 bad content,\n"
+           "             64 bad command line\n";
+}
+
+std::string versionText() {
+    return std::string("kavren-quiz ") + KQ_VERSION + "\n";
 }
 
 }  // namespace kavren::app

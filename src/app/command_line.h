@@ -16,6 +16,7 @@ struct Options {
     std::optional<long> frames;  // run this many frames of 1/60 s, then quit
     bool check = false;       // load and check all content, start nothing
     bool help = false;
+    bool version = false;
     bool headless = false;    // no window: the dummy video driver and the software renderer
     bool drive = false;       // line protocol on standard input and output
     std::string screenshot;   // write a PNG of the last frame here
@@ -29,5 +30,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+// "kavren-quiz" and the version, one line.
+std::string versionText();
 
 }  // namespace kavren::app

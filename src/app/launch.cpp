@@ -8,16 +8,21 @@
 #include <random>
 
 #include "app/answer_keys.h"
+#include "app/content_lookup.h"
+#if KQ_HEADLESS
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
 #include "app/driver.h"
+#endif
 #include "app/game_types.h"
 #include "app/runtime.h"
+#include "app/window_memory.h"
 #include "platform/content_error.h"
 #include "platform/ads/offline_ad_network.h"
 #include "platform/ads/quiet_audio.h"
 #include "platform/memory_store.h"
+#include "platform/sdl/ad_keys.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
@@ -64,26 +69,31 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     return 0;
 }
 
-// While a full-screen ad is up, keys reach only the ad: Back closes it once it can be closed. Releases still go
-// through, so a key held when the ad came up is not left held.
-bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
-    if (!ads.screen() || e.type != SDL_KEYDOWN) return false;
-    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.pressClose();
-    return true;
-}
-
 }  // namespace
 
 int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
-    const std::filesystem::path dataDir = o.dataDir.empty() ? bundledDataDir(argv0) : std::filesystem::path(o.dataDir);
+    const ContentLookup content = findContent(o.dataDir, programFile(argv0));
+    if (!content.error.empty()) {
+        std::cerr << "kavren-quiz: " << content.error << '\n';
+        return o.dataDir.empty() ? 1 : 64;
+    }
+    const std::filesystem::path& dataDir = content.dir;
     kq::Registry registry;
     registerGameTypes(registry);
     StreamLog log(std::cerr);
     if (o.check) return check(o, dataDir, registry, log);
+    if (!o.prefsFile.empty()) {
+        // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
+        if (const std::string problem = preparePrefsFolder(o.prefsFile); !problem.empty()) {
+            std::cerr << "kavren-quiz: " << problem << '\n';
+            return 64;
+        }
+    }
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
 
     // The display first: without one there is nothing to play on, whatever the content says.
     const bool headless = o.headless || o.drive;
+    if (headless) kq::sdl::preferDummySoundDriver();
     std::unique_ptr<kq::sdl::SdlLibrary> sdl;
     std::unique_ptr<kq::sdl::Window> window;
     try {
@@ -91,6 +101,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                                                              : kq::sdl::SdlLibrary::Video::Window);
         kq::sdl::Window::Options wo;
         wo.headless = headless;
+        wo.startHidden = !headless;  // shown once the store says where it stood last time
+        wo.icon = dataDir / "icon.png";
         window = std::make_unique<kq::sdl::Window>(wo);
     } catch (const kq::sdl::SdlError& e) {
         std::cerr << "kavren-quiz: " << e.what() << '\n';
@@ -111,6 +123,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     } else {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
+    if (!headless) window->show(rememberedPlace(*store));
+#if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
     kq::QuietAudio quietSilent(silent);
@@ -120,6 +134,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::QuietAudio quietAudio(audio);
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
+#else
+    kq::QuietAudio quietAudio(audio);
+    kq::Services services{*store, random, log, quietAudio, keys, control};
+#endif
     // The ads of the desktop build come from our own offline network, drawn above the game.
     kq::OfflineAdNetwork::Settings adOptions;
     adOptions.fill = o.ads;
@@ -139,15 +157,18 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
     kq::sdl::InputTranslator input(*scene, keys, [&scene](int i) { return answerForKey(*scene, i); });
+#if KQ_HEADLESS
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
+            painter.redrawAll();
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
             return window->savePng(file);
         };
         driveHooks.ads = &ads;
         return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
     }
+#endif
     scene->begin();
 
     const bool fixedStep = o.frames.has_value();
@@ -166,12 +187,22 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     while (running) {
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event e;
+        bool heard = false;
         while (SDL_PollEvent(&e)) {
+            heard = true;
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
                 running = false;
                 continue;
             }
-            if (adTakesKey(ads, e)) continue;
+            // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter.redrawAll();
+            }
+            if (!headless && kq::sdl::isFullscreenToggle(e)) {
+                window->toggleFullscreen();
+                continue;
+            }
+            if (kq::sdl::adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
             input.handle(e, box, window->pixelsPerPoint());
         }
@@ -181,25 +212,35 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
         input.afterFrame();
         if (hooks.redrawEveryFrame) painter.redrawAll();
-        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+        const bool done = o.frames && frame + 1 >= *o.frames;
+        if (done && !o.screenshot.empty()) painter.redrawAll();
+        const bool drew = painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         ++frame;
-        const bool done = o.frames && frame >= *o.frames;
         if (done && !o.screenshot.empty()) screenshot();
-        window->present();
+        // A frame in which nothing on screen changed is not presented: the window keeps showing the last one.
+        if (drew) window->present();
         if (hooks.presented) hooks.presented(*scene, frame);
         // The sound device opens once the first picture is up, so the window never waits for it.
         if (frame == 1) audio.open();
         if (done || control.quitRequested()) break;
         if (paced) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-            if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+            double wait = kFrameTime - spent;
+            if (!drew && !heard && !fixedStep) {
+                // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
+                // (at most the longest step, so the clock keeps real time).
+                wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
+            }
+            if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
         }
     }
     if (frame == 0 && !o.screenshot.empty()) {
+        painter.redrawAll();
         painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         screenshot();
     }
     scene->quit();
+    if (!headless) rememberPlace(*store, window->place());
     return status;
 }
 

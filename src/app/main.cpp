@@ -14,11 +14,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << "kavren-quiz: " << parsed.error << "\n" << usage();
+        std::cerr << "kavren-quiz: " << parsed.error << " (kavren-quiz --help lists the options)\n";
         return 64;
     }
     if (parsed.options.help) {
         std::cout << usage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << versionText();
         return 0;
     }
     try {

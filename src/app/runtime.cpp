@@ -24,15 +24,6 @@ void AppControl::openAddress(const std::string& address) {
     if (opener) opener(address);
 }
 
-std::filesystem::path bundledDataDir(const char* argv0) {
-    std::error_code ec;
-    if (argv0 != nullptr) {
-        const auto beside = std::filesystem::absolute(argv0, ec).parent_path() / "data";
-        if (!ec && std::filesystem::is_regular_file(beside / kSceneFile, ec)) return beside;
-    }
-    return KQ_BUNDLED_DATA;
-}
-
 std::filesystem::path defaultPrefsFile() {
     return kq::defaultPreferencesPath(kq::processEnvironment);
 }

@@ -60,9 +60,6 @@ private:
     bool quitRequested_ = false;
 };
 
-// The content folder the game uses when the command line names none: next to the program, else the build's.
-std::filesystem::path bundledDataDir(const char* argv0);
-
 // Where progress is kept when the command line names no file.
 std::filesystem::path defaultPrefsFile();
 

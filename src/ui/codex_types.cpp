@@ -1,12 +1,14 @@
 #include "ui/codex_types.h"
 
 #include "modes/victory_game.h"
+#include "progress/rank_system.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
 #include "ui/codex_entry.h"
 #include "ui/kavren_codex.h"
 #include "ui/lang_words.h"
 #include "ui/lose_teach.h"
+#include "ui/rank_up_show.h"
 
 namespace kavren {
 
@@ -68,6 +70,12 @@ void registerCodexTypes(kq::Registry& r) {
         .field("manWord", &T::manWord, text)
         .field("womanWord", &T::womanWord, text)
         .op("Teach", &T::Teach);
+
+    r.component<RankUpShow>("RankUpShow")
+        .field("ranks", &RankUpShow::ranks)
+        .field("badge", &RankUpShow::badge)
+        .field("title", &RankUpShow::title)
+        .op("Dress", &RankUpShow::Dress);
 }
 
 }  // namespace kavren

@@ -18,13 +18,7 @@ struct AdsWorld {
     kq::FakePlacementAdSdk placements;
     kqtest::World w;
 
-    AdsWorld() {
-        const kq::Services s = w.scene->services();
-        w.scene = std::make_unique<kq::Scene>(
-            kq::Services{s.store, s.random, s.log, s.audio, s.keys, s.app, &units, &placements});
-        units.events().deliverTo(*w.scene);
-        placements.events().deliverTo(*w.scene);
-    }
+    AdsWorld() { w.withAds(units, placements); }
 
     kq::Scene& scene() { return *w.scene; }
     void frame() { w.scene->frame(kq::Scene::kFrameStep); }

@@ -32,8 +32,9 @@ public:
             close(toGame[1]);
             close(fromGame[0]);
             const std::string prefsArg = prefs.string();
-            execl(KQ_GAME_BINARY, KQ_GAME_BINARY, "--drive", "--seed", "11", "--prefs", prefsArg.c_str(),
-                  static_cast<char*>(nullptr));
+            // No ads: this plays the quiz itself (tests/ads plays the rewards and the ads at start).
+            execl(KQ_GAME_BINARY, KQ_GAME_BINARY, "--drive", "--seed", "11", "--ads", "none", "--prefs",
+                  prefsArg.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(toGame[0]);

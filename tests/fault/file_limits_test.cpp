@@ -79,13 +79,14 @@ TEST(FileLimits, AReadOnlyFolderKeepsTheFileAsItWasAndTheValuesInMemory) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u) << "nothing written beside it";
 
-    // A place that does not exist and cannot be made: the same, from nothing.
+    // A --prefs place whose folder cannot be made is a command line that cannot be followed: one line, status 64,
+    // rather than a session whose progress silently goes nowhere.
     GameLaunch nowhere{kqfault::driveArgs(folder / "new" / "prefs.db"), "pref Mon1 3\npref Mon1\n"};
     nowhere.unprivileged = true;
     const kqfault::GameRun fresh = runGame(nowhere);
-    ASSERT_TRUE(fresh.exitedWith(0)) << fresh.err;
-    EXPECT_EQ(fresh.outLines(), (std::vector<std::string>{"ok", "ok 3"}));
-    EXPECT_EQ(count(fresh.err, "cannot be saved"), 1u) << fresh.err;
+    ASSERT_TRUE(fresh.exitedWith(64)) << fresh.err;
+    EXPECT_TRUE(fresh.outLines().empty());
+    EXPECT_EQ(count(fresh.err, "its folder cannot be made"), 1u) << fresh.err;
     EXPECT_FALSE(fs::exists(folder / "new"));
 }
 

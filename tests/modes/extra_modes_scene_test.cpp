@@ -137,7 +137,8 @@ TEST_F(ShippedExtraModes, AMissRevealsTheRightAnswerAndContinueGoesOn) {
     // Nothing under the lose panel answers while it is up.
     EXPECT_NE(tap(*at("CanClassic/Back")), at("CanClassic/Back"));
 
-    tapExpecting(at("CanLose/Card/ContinueButton"));
+    // Continue plays a rewarded video first (its wiring is played in tests/ads); here the reward itself.
+    game->Continue();
     EXPECT_FALSE(at("CanLose")->shownSelf());
     tapExpecting(at("CanClassic/Back"));
     s.w.scene->advance(0.6);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/ad_unit_sdk.h"
+#include "platform/ads/placement_ad_sdk.h"
 #include "platform/assets.h"
 #include "platform/memory_store.h"
 #include "platform/scene.h"
@@ -102,11 +104,16 @@ struct World {
     std::vector<std::pair<std::string, std::string>> clips;  // (object path, clip) in the order asked
     std::unique_ptr<kq::Scene> scene;
 
-    explicit World(std::filesystem::path dataDir = {}) {
-        scene = std::make_unique<kq::Scene>(kq::Services{store, random, log, audio, keys, app}, std::move(dataDir));
-        scene->clipObserver = [this](const kq::Object& o, std::string_view clip) {
-            clips.emplace_back(o.path(), std::string(clip));
-        };
+    explicit World(std::filesystem::path dataDir = {}) : dataDir_(std::move(dataDir)) {
+        open(kq::Services{store, random, log, audio, keys, app});
+    }
+
+    // A fresh scene over the same fakes with the two ad SDKs behind it, their events delivered to it: for the
+    // tests that play ads. Call it before anything is put in the scene.
+    void withAds(kq::AdUnitSdk& units, kq::PlacementAdSdk& placements) {
+        open(kq::Services{store, random, log, audio, keys, app, &units, &placements});
+        units.events().deliverTo(*scene);
+        placements.events().deliverTo(*scene);
     }
 
     kq::Object& object(const std::string& name, kq::Object* parent = nullptr) {
@@ -124,6 +131,16 @@ struct World {
         }
         return out;
     }
+
+private:
+    void open(const kq::Services& services) {
+        scene = std::make_unique<kq::Scene>(services, dataDir_);
+        scene->clipObserver = [this](const kq::Object& o, std::string_view clip) {
+            clips.emplace_back(o.path(), std::string(clip));
+        };
+    }
+
+    std::filesystem::path dataDir_;
 };
 
 }  // namespace kqtest

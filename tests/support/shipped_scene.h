@@ -23,7 +23,10 @@ struct ShippedScene {
     kq::Registry registry;
     World w{KQ_BUNDLED_DATA};
 
-    explicit ShippedScene(const std::string& sceneFile = "scenes/main.yaml") {
+    explicit ShippedScene(const std::string& sceneFile = "scenes/main.yaml") : ShippedScene(sceneFile, nullptr, nullptr) {}
+    // The same with the two ad SDKs behind the scene (the tests of ads and rewards hand in their fakes).
+    ShippedScene(const std::string& sceneFile, kq::AdUnitSdk* units, kq::PlacementAdSdk* placements) {
+        if (units != nullptr && placements != nullptr) w.withAds(*units, *placements);
         kavren::app::registerGameTypes(registry);
         kq::SceneLoader(registry, *w.scene).load(sceneFile);
     }

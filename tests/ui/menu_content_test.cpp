@@ -95,7 +95,7 @@ TEST(SettingsSound, TheRowSitsBelowTheCardsMiddle) {
     const kq::Vec2 card = s.at("Canvas/Settings/Card").placement().world().center();
     const kq::Rect row = s.at("SoundRow").placement().world();
     EXPECT_FLOAT_EQ(row.center().x, card.x);
-    EXPECT_FLOAT_EQ(row.center().y, card.y - 220.0f);
+    EXPECT_FLOAT_EQ(row.center().y, card.y - 290.0f);
     EXPECT_FLOAT_EQ(row.w, 600.0f);
     EXPECT_FLOAT_EQ(row.h, 160.0f);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/ads/ad_looks.h"
 #include "platform/ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -15,13 +16,9 @@ namespace kq {
 
 namespace {
 
-// The game's own colours: night blue, a lighter card blue, gold and cream.
-constexpr Color kNight{0.043f, 0.059f, 0.133f, 1.0f};
-constexpr Color kCard{0.137f, 0.169f, 0.341f, 1.0f};
 constexpr Color kGold{0.949f, 0.706f, 0.255f, 1.0f};
-constexpr Color kCream{0.957f, 0.945f, 0.910f, 1.0f};
+constexpr Color kNight{0.043f, 0.059f, 0.133f, 1.0f};
 constexpr Color kMuted{0.663f, 0.690f, 0.839f, 1.0f};
-constexpr float kBarWidth = 620.0f;
 constexpr double kPortraitSeconds = 2.0;  // each face of a card's slideshow stays this long
 constexpr double kSparkLap = 3.0;         // seconds for the spark to go once round the card
 
@@ -39,17 +36,6 @@ void stretch(Object& o) {
     o.layout.size = {0, 0};
 }
 
-Image& rounded(Object& o, Color fill, float radius, Color border, float borderWidth) {
-    auto& img = o.add<Image>();
-    img.color = fill;
-    img.shape = Image::Shape::Rounded;
-    img.cornerRadius = radius;
-    img.borderColor = border;
-    img.borderWidth = borderWidth;
-    img.catchesInput = false;
-    return img;
-}
-
 // "pictures/characters/amrel.png" -> "Amrel".
 std::string nameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -57,20 +43,6 @@ std::string nameOf(const std::string& path) {
     stem = stem.substr(0, stem.find('.'));
     if (!stem.empty()) stem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(stem[0])));
     return stem;
-}
-
-// A point on the rim of a w × h rectangle centred on 0, `laps` times round it from the top left, clockwise.
-Vec2 rimPoint(double laps, Vec2 size) {
-    const double w = size.x, h = size.y;
-    double d = (laps - std::floor(laps)) * 2.0 * (w + h);
-    const auto at = [&](double x, double y) { return Vec2{static_cast<float>(x - w / 2), static_cast<float>(h / 2 - y)}; };
-    if (d < w) return at(d, 0);
-    d -= w;
-    if (d < h) return at(w, d);
-    d -= h;
-    if (d < w) return at(w - d, h);
-    d -= w;
-    return at(0, h - d);
 }
 
 Vec2 bannerAnchor(BannerPosition p) {
@@ -119,24 +91,27 @@ Sequence AdHost::tick() {
     ticking_ = false;
 }
 
-Object& AdHost::element(Object& parent, const std::string& name) { return parent.addChild(name); }
-
-Label& AdHost::text(Object& parent, const std::string& name, float size) {
-    Object& o = element(parent, name);
-    auto& label = o.add<Label>();
+Object& AdHost::button(Object& parent, const std::string& name, const std::string& text,
+                       std::function<void(OfflineAdNetwork&)> press, Label** caption) {
+    Object& o = parent.addChild(name);
+    auto& face = o.add<Image>();
+    face.color = kGold;
+    face.shape = Image::Shape::Rounded;
+    face.cornerRadius = 48.0f;
+    o.add<Button>().addClickAction({"ads: " + name, [this, press = std::move(press)] {
+                                        if (network_ != nullptr) press(*network_);
+                                    }});
+    // Objects made while the scene is being walked join the tree at the end of the walk; keep what was made.
+    Object& captionObject = o.addChild(name + "Label");
+    stretch(captionObject);
+    auto& label = captionObject.add<Label>();
+    if (caption != nullptr) *caption = &label;
     label.setFont(font_);
-    label.fontSize = size;
-    label.minFontSize = size * 0.6f;
-    label.color = kCream;
-    return label;
-}
-
-Button& AdHost::button(Object& parent, const std::string& name, std::function<void()> press) {
-    Object& o = element(parent, name);
-    rounded(o, kGold, 48.0f, {0, 0, 0, 0}, 0.0f).catchesInput = true;
-    auto& b = o.add<Button>();
-    b.addClickAction({"ads: " + name, std::move(press)});
-    return b;
+    label.fontSize = 48.0f;
+    label.minFontSize = 28.0f;
+    label.color = kNight;
+    label.setText(text);
+    return o;
 }
 
 void AdHost::build() {
@@ -152,104 +127,28 @@ void AdHost::build() {
     });
     Object& top = object();
 
-    Object& banner = element(top, "AdBanner");
-    banner_ = &banner;
-    rounded(banner, kCard, 28.0f, kGold, 4.0f).catchesInput = true;
-    banner.add<Button>().addClickAction({"ads: banner", [this] {
-                                             if (network_ != nullptr) network_->pressBanner();
-                                         }});
-    Object& bannerFace = element(banner, "AdBannerFace");
-    place(bannerFace, {0, 0.5f}, {0, 0.5f}, {18, 0}, {112, 112});
-    bannerPortrait_ = &bannerFace.add<Image>();
-    bannerPortrait_->preserveAspect = true;
-    bannerPortrait_->catchesInput = false;
-    Label& bannerText = text(banner, "AdBannerText", 40.0f);
-    place(bannerText.object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {740, 110});
-    bannerText.setText("Every face of Kavren has a story");
+    banner_ = &top.addChild("AdBanner");
+    bannerLook_ = &banner_->add<AdBannerLook>(*network_, font_);
+    bannerLook_->setFace(portrait(0, 0.0, nullptr));
 
-    Object& screen = element(top, "AdScreen");
-    screen_ = &screen;
-    stretch(screen);
-    auto& backdrop = screen.add<Image>();
-    backdrop.color = kNight;
-    backdrop.catchesInput = true;  // nothing below the ad hears a click while it is up
+    screen_ = &top.addChild("AdScreen");
+    stretch(*screen_);
+    screenLook_ = &screen_->add<AdScreenLook>(font_);
 
-    title_ = &text(screen, "AdTitle", 56.0f);
-    place(title_->object(), {0.5f, 1}, {0.5f, 1}, {0, -150}, {900, 120});
-    title_->color = kGold;
-
-    Object& card = element(screen, "AdCard");
-    card_ = &card;
-    place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {780, 1080});
-    rounded(card, kCard, 48.0f, kGold, 6.0f);
-    Object& face = element(card, "AdFace");
-    place(face, {0.5f, 1}, {0.5f, 1}, {0, -80}, {620, 620});
-    cardPortrait_ = &face.add<Image>();
-    cardPortrait_->preserveAspect = true;
-    cardPortrait_->catchesInput = false;
-    cardName_ = &text(card, "AdName", 72.0f);
-    place(cardName_->object(), {0.5f, 0}, {0.5f, 0}, {0, 250}, {700, 110});
-    Label& line = text(card, "AdLine", 38.0f);
-    place(line.object(), {0.5f, 0}, {0.5f, 0}, {0, 170}, {700, 70});
-    line.color = kMuted;
-    line.setText("One of the people of Kavren");
-    Object& bar = element(card, "AdBar");
-    place(bar, {0.5f, 0}, {0.5f, 0}, {0, 90}, {kBarWidth, 18});
-    rounded(bar, {0.043f, 0.059f, 0.133f, 1.0f}, 9.0f, {0, 0, 0, 0}, 0.0f);
-    Object& fill = element(bar, "AdBarFill");
-    barFill_ = &fill;
-    place(fill, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 18});
-    rounded(fill, kGold, 9.0f, {0, 0, 0, 0}, 0.0f);
-
-    // A spark running round the card's rim: the video plainly moves, at the cost of a few pixels a frame.
-    Object& spark = element(card, "AdSpark");
-    spark_ = &spark;
-    place(spark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
-    auto& dot = spark.add<Image>();
-    dot.shape = Image::Shape::Ellipse;
-    dot.color = kCream;
-    dot.borderColor = kGold;
-    dot.borderWidth = 6.0f;
-    dot.catchesInput = false;
-
-    countdown_ = &text(screen, "AdCountdown", 40.0f);
-    place(countdown_->object(), {0, 1}, {0, 1}, {60, -40}, {560, 90});
-    countdown_->alignX = Label::Align::Start;
-    countdown_->color = kMuted;
-
-    Button& close = button(screen, "AdClose", [this] {
-        if (network_ != nullptr) network_->pressClose();
-    });
-    close_ = &close.object();
+    Label* cross = nullptr;
+    close_ = &button(*screen_, "AdClose", "×", [](OfflineAdNetwork& n) { n.pressClose(); }, &cross);
     place(*close_, {1, 1}, {1, 1}, {-50, -40}, {96, 96});
+    cross->fontSize = 64.0f;
     close_->get<Image>()->shape = Image::Shape::Ellipse;
-    Label& cross = text(*close_, "AdCloseLabel", 64.0f);
-    stretch(cross.object());
-    cross.setText("×");
-    cross.color = kNight;
-
-    Button& skip = button(screen, "AdSkip", [this] {
-        if (network_ != nullptr) network_->pressSkip();
-    });
-    skip_ = &skip.object();
+    skip_ = &button(*screen_, "AdSkip", "Skip ›", [](OfflineAdNetwork& n) { n.pressSkip(); });
     place(*skip_, {0.5f, 0}, {0.5f, 0}, {0, 140}, {360, 110});
-    Label& skipText = text(*skip_, "AdSkipLabel", 48.0f);
-    stretch(skipText.object());
-    skipText.setText("Skip ›");
-    skipText.color = kNight;
-
-    Object& more = element(screen, "AdMore");
-    more_ = &more;
-    place(more, {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 90});
-    more.add<Button>().addClickAction({"ads: more", [this] {
-                                           if (network_ != nullptr) network_->pressLeave();
-                                       }});
-    Label& moreText = more.add<Label>();
-    moreText.setFont(font_);
-    moreText.fontSize = 38.0f;
-    moreText.color = kMuted;
-    moreText.catchesInput = true;
-    moreText.setText("More about Kavren ›");
+    Label* link = nullptr;
+    more_ = &button(*screen_, "AdMore", "More about Kavren ›", [](OfflineAdNetwork& n) { n.pressLeave(); }, &link);
+    place(*more_, {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 90});
+    // The link reads as a line of text, not as one more gold button.
+    more_->get<Image>()->color = {0, 0, 0, 0};
+    link->color = kMuted;
+    link->fontSize = 38.0f;
 
     refresh();
 }
@@ -268,34 +167,31 @@ void AdHost::refresh() {
     banner_->setShown(banner.shown);
     const Vec2 anchor = bannerAnchor(banner.position);
     place(*banner_, anchor, anchor, {0, anchor.y == 0.0f ? 24.0f : anchor.y == 1.0f ? -24.0f : 0.0f}, {960, 140});
-    bannerPortrait_->setSprite(portrait(0, 0.0, nullptr));
 
     const auto& s = network_->screen();
     screen_->setShown(s.has_value());
     if (!s) return;
     using Kind = OfflineAdNetwork::ScreenKind;
-    std::string name;
-    cardPortrait_->setSprite(portrait(s->card, s->kind == Kind::Interstitial ? 0.0 : s->elapsed, &name));
-    cardName_->setText(name);
-    spark_->layout.anchoredPosition = rimPoint(s->elapsed / kSparkLap, card_->layout.size);
-    const double shown = std::min(1.0, s->elapsed / s->length());
-    barFill_->layout.size.x = kBarWidth * static_cast<float>(shown);
-
-    const auto secondsLeft = static_cast<int>(std::ceil(s->countdown() - 1e-9));
+    AdScreenLook::Frame f;
+    f.face = portrait(s->card, s->kind == Kind::Interstitial ? 0.0 : s->elapsed, &f.name);
+    f.progress = static_cast<float>(s->elapsed / s->length());
+    f.sparkLaps = static_cast<float>(s->elapsed / kSparkLap);
+    const std::string left = std::to_string(static_cast<int>(std::ceil(s->countdown() - 1e-9)));
     switch (s->kind) {
         case Kind::Rewarded:
-            title_->setText(s->ended ? "Reward earned!" : "Watch to the end for your reward");
-            countdown_->setText(s->ended ? "" : "Reward in " + std::to_string(secondsLeft));
+            f.title = s->ended ? "Reward earned!" : "Watch to the end for your reward";
+            f.countdown = s->ended ? "" : "Reward in " + left;
             break;
         case Kind::PlacementVideo:
-            title_->setText(s->ended ? "Thanks for watching!" : "A short film from Kavren");
-            countdown_->setText(s->ended ? "" : "Ends in " + std::to_string(secondsLeft));
+            f.title = s->ended ? "Thanks for watching!" : "A short film from Kavren";
+            f.countdown = s->ended ? "" : "Ends in " + left;
             break;
         case Kind::Interstitial:
-            title_->setText("News from Kavren");
-            countdown_->setText(s->canClose() ? "" : "Close in " + std::to_string(secondsLeft));
+            f.title = "News from Kavren";
+            f.countdown = s->canClose() ? "" : "Close in " + left;
             break;
     }
+    screenLook_->show(f);
     close_->setShown(s->canClose());
     skip_->setShown(s->canSkip());
     more_->setShown(s->kind != Kind::PlacementVideo);

@@ -8,8 +8,9 @@
 
 namespace kq {
 
+class AdBannerLook;
+class AdScreenLook;
 class Button;
-class Image;
 class Label;
 class Object;
 class OfflineAdNetwork;
@@ -17,11 +18,11 @@ struct Font;
 struct Sprite;
 
 // The offline network's place in the scene: the object on top of everything that carries the full-screen ad
-// layer and the banner, built from the engine's own elements, and the owner of the network's timers.
+// and the banner, and the owner of the network's timers.
 //
-//   Ads/AdBanner   a strip of our own art at the banner position; a click is the banner's clicked callback
-//   Ads/AdScreen   the full-screen ad: it covers the game and takes every click while it is up
-//     AdTitle, AdCard (AdFace, AdName, AdLine, AdBar/AdBarFill, AdSpark), AdCountdown, AdClose, AdSkip, AdMore
+//   Ads/AdBanner               AdBannerLook: a strip of our own art at the banner position
+//   Ads/AdScreen               AdScreenLook: the full-screen ad; it covers the game and takes every click
+//     AdClose, AdSkip, AdMore  its buttons
 // Every name starts with "Ad", so none of them takes a name the game's content uses.
 class AdHost final : public Component {
 public:
@@ -42,9 +43,8 @@ private:
     Sequence wait(double d, std::function<void()> f);
     Sequence tick();
     void build();
-    Object& element(Object& parent, const std::string& name);
-    Label& text(Object& parent, const std::string& name, float size);
-    Button& button(Object& parent, const std::string& name, std::function<void()> press);
+    Object& button(Object& parent, const std::string& name, const std::string& text,
+                   std::function<void(OfflineAdNetwork&)> press, Label** caption = nullptr);
     const Sprite* portrait(int card, double elapsed, std::string* name) const;
 
     OfflineAdNetwork* network_;
@@ -53,18 +53,12 @@ private:
     const Font* font_ = nullptr;
     std::vector<const Sprite*> portraits_;
     Object* banner_ = nullptr;
+    AdBannerLook* bannerLook_ = nullptr;
     Object* screen_ = nullptr;
-    Object* card_ = nullptr;
-    Image* cardPortrait_ = nullptr;
-    Label* cardName_ = nullptr;
-    Object* barFill_ = nullptr;
-    Object* spark_ = nullptr;
-    Label* title_ = nullptr;
-    Label* countdown_ = nullptr;
+    AdScreenLook* screenLook_ = nullptr;
     Object* close_ = nullptr;
     Object* skip_ = nullptr;
     Object* more_ = nullptr;
-    Image* bannerPortrait_ = nullptr;
 };
 
 }  // namespace kq

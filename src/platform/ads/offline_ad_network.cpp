@@ -14,10 +14,13 @@ namespace kq {
 // One ad object of the ad-unit SDK, as the network sees it. It tells the network when its owner drops it.
 class OfflineAdNetwork::Ad {
 public:
-    Ad(OfflineAdNetwork& network, ScreenKind kind) : network_(network), id_(network.createAd(*this, kind)) {}
+    Ad(OfflineAdNetwork& network, ScreenKind kind)
+        : network_(network), alive_(network.alive_), id_(network.createAd(*this, kind)) {}
     Ad(const Ad&) = delete;
     Ad& operator=(const Ad&) = delete;
-    virtual ~Ad() { network_.adGone(id_); }
+    virtual ~Ad() {
+        if (!alive_.expired()) network_.adGone(id_);
+    }
 
     virtual void fireLoaded() = 0;
     virtual void fireFailed(const std::string& message) = 0;
@@ -27,13 +30,21 @@ public:
     virtual void fireLeaving() = 0;
 
 protected:
-    void startLoading() { network_.loadAd(id_); }
-    bool loadedNow() const { return network_.adLoaded(id_); }
-    void showNow() { network_.showAd(id_); }
-    void destroyNow() { network_.destroyAd(id_); }
+    // An ad kept past its network (against the contract) is inert rather than a crash.
+    void startLoading() {
+        if (!alive_.expired()) network_.loadAd(id_);
+    }
+    bool loadedNow() const { return !alive_.expired() && network_.adLoaded(id_); }
+    void showNow() {
+        if (!alive_.expired()) network_.showAd(id_);
+    }
+    void destroyNow() {
+        if (!alive_.expired()) network_.destroyAd(id_);
+    }
 
 private:
     OfflineAdNetwork& network_;
+    std::weak_ptr<const void> alive_;
     int id_;
 };
 
@@ -196,6 +207,11 @@ void OfflineAdNetwork::endLoad(int loadId) {
     if (it == loads_.end()) return;
     Load load = std::move(it->second);
     loads_.erase(it);
+    // A load for an ad that is gone ends unseen; it does not use up a failure the driver asked for.
+    if (load.target == LoadTarget::AdUnit) {
+        auto ad = ads_.find(load.adId);
+        if (ad == ads_.end() || ad->second.stage != AdStage::Loading) return;
+    }
     if (failNext_) {
         load.succeeds = false;
         load.message = std::exchange(failNext_, std::nullopt).value();
@@ -203,7 +219,6 @@ void OfflineAdNetwork::endLoad(int loadId) {
     switch (load.target) {
         case LoadTarget::AdUnit: {
             auto ad = ads_.find(load.adId);
-            if (ad == ads_.end() || ad->second.stage != AdStage::Loading) return;
             ad->second.stage = load.succeeds ? AdStage::Loaded : AdStage::Failed;
             if (load.succeeds) {
                 ad->second.ad->fireLoaded();

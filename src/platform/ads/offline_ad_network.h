@@ -179,6 +179,7 @@ private:
     void refreshLook();
 
     Settings settings_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // watched by the ads, which may outlive it
     std::mt19937 random_;
     std::unique_ptr<Units> units_;
     std::unique_ptr<Placements> placements_;

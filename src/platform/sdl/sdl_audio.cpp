@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_audio.h"
 
+#if KQ_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -16,7 +20,25 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(bytes); }
 };
 
+#if KQ_QUIET_ALSA
+// ALSA prints a dozen lines of its own to standard error when there is no card, before SDL gets to tell us.
+// SDL loads the same libasound.so.2 we link, so this handler is the one its calls go through.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Only the sound library's own printing: errors still reach us through SDL_GetError().
+void quietSoundLibrary() {
+#if KQ_QUIET_ALSA
+    snd_lib_error_set_handler(&ignoreAlsaError);
+#endif
+}
+
 }  // namespace
+
+void preferDummySoundDriver() {
+    // Default priority: a value in the environment is left as it is.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+}
 
 DecodedSound decodeSound(const std::filesystem::path& file) {
     SDL_AudioSpec wavFormat{};
@@ -50,6 +72,7 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::open() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.line(std::string("no sound device (") + SDL_GetError() + "); playing silent");
         return false;

@@ -21,9 +21,13 @@ struct DecodedSound {
 };
 DecodedSound decodeSound(const std::filesystem::path& file);
 
+// Runs that make no sound to anyone (headless, driven) take SDL's dummy sound driver, so they never wait for or
+// complain about a sound card. SDL_AUDIODRIVER in the environment still wins. Call before the device opens.
+void preferDummySoundDriver();
+
 // One-shot sounds on SDL's own audio device, overlapping, under one listener volume. The device opens at the
 // first sound or at open(); sounds are decoded the first time they play. With no device the game runs silent and
-// says so once; a sound that will not decode is logged once and stays silent.
+// says so once, in one line of its own (the system sound library's own complaints are kept quiet); a sound that will not decode is logged once and stays silent.
 class SdlAudio final : public Audio {
 public:
     static constexpr int kRate = 44100;

@@ -1,5 +1,9 @@
 #include "platform/sdl/window.h"
 
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_error.h"
 
@@ -8,11 +12,15 @@ namespace kq::sdl {
 Window::Window(const Options& o) {
     // Linear filtering for the few things drawn off their natural size (a pressed button, a tween).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.headless ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+    const bool hidden = o.headless || o.startHidden;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
     window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    flags));
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
-    if (!o.headless) SDL_SetWindowMinimumSize(window_.get(), 180, 320);  // small enough, still readable
+    if (!o.headless) SDL_SetWindowMinimumSize(window_.get(), kMinWidth, kMinHeight);
+    if (!o.icon.empty()) {
+        if (SurfacePtr icon{IMG_Load(o.icon.c_str())}) SDL_SetWindowIcon(window_.get(), icon.get());
+    }
     if (!o.headless) {
         const Uint32 wanted = SDL_RENDERER_ACCELERATED | (o.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, wanted));
@@ -25,6 +33,87 @@ Window::Window(const Options& o) {
     }
     if (!renderer_) throw SdlError(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+void Window::show(const std::optional<WindowPlace>& place) {
+    if (place) {
+        std::vector<SDL_Rect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(r);
+        }
+        const WindowPlace fit = fitPlace(*place, displays);
+        SDL_SetWindowSize(window_.get(), fit.width, fit.height);
+        SDL_SetWindowPosition(window_.get(), fit.x, fit.y);
+        if (fit.fullscreen) toggleFullscreen();
+    }
+    SDL_ShowWindow(window_.get());
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggleFullscreen() {
+    if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        if (windowed_) {
+            SDL_SetWindowSize(window_.get(), windowed_->width, windowed_->height);
+            SDL_SetWindowPosition(window_.get(), windowed_->x, windowed_->y);
+        }
+        windowed_.reset();
+        return;
+    }
+    windowed_ = place();
+    // The desktop's own mode: no mode switch, so going in and out is instant and the letterbox does the rest.
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace Window::place() const {
+    if (fullscreen() && windowed_) {
+        WindowPlace p = *windowed_;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlace p;
+    SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
+    SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+    p.fullscreen = fullscreen();
+    return p;
+}
+
+bool isFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat != 0) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+}
+
+WindowPlace fitPlace(WindowPlace p, const std::vector<SDL_Rect>& displays) {
+    p.width = std::max(p.width, Window::kMinWidth);
+    p.height = std::max(p.height, Window::kMinHeight);
+    if (displays.empty()) return p;
+    // The display that shows most of the window holds it. None at all (a display unplugged since): the first
+    // display, in its middle.
+    const SDL_Rect window{p.x, p.y, p.width, p.height};
+    const auto shown = [&window](const SDL_Rect& d) {
+        SDL_Rect common;
+        return SDL_IntersectRect(&window, &d, &common) == SDL_TRUE ? static_cast<long>(common.w) * common.h : 0L;
+    };
+    auto holder = std::max_element(displays.begin(), displays.end(),
+                                   [&](const SDL_Rect& a, const SDL_Rect& b) { return shown(a) < shown(b); });
+    if (shown(*holder) == 0) holder = displays.end();
+    const SDL_Rect d = holder != displays.end() ? *holder : displays.front();
+    p.width = std::min(p.width, std::max(d.w, Window::kMinWidth));
+    p.height = std::min(p.height, std::max(d.h, Window::kMinHeight));
+    if (holder == displays.end()) {
+        p.x = d.x + (d.w - p.width) / 2;
+        p.y = d.y + (d.h - p.height) / 2;
+    } else {
+        p.x = std::clamp(p.x, d.x, std::max(d.x, d.x + d.w - p.width));
+        p.y = std::clamp(p.y, d.y, std::max(d.y, d.y + d.h - p.height));
+    }
+    return p;
 }
 
 int Window::pixelWidth() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/ad_looks.h"
 #include "platform/label.h"
 #include "platform/object.h"
 #include "ad_network_fixture.h"
@@ -74,6 +75,25 @@ TEST(OfflineAdNetwork, AFlakyFillFailsSomeLoadsAndTheSameSeedFailsTheSameOnes) {
     EXPECT_LT(failed, 16);
 }
 
+TEST(OfflineAdNetwork, AFailureAskedForFallsOnTheNextLoadToEndAndOnlyOnThatOne) {
+    AdNetworkRig rig;
+    auto dropped = rig.network.adUnits().createRewardedAd("unit");
+    auto kept = rig.network.adUnits().createRewardedAd("unit");
+    rig.record(*kept, "kept");
+    dropped->load(kq::AdRequest{});
+    kept->load(kq::AdRequest{});
+    dropped.reset();
+    rig.network.failNextLoad("the tide is out");
+    EXPECT_EQ(rig.network.pendingLoads(), 2u);
+    rig.network.finishPendingLoads();
+    EXPECT_EQ(rig.network.pendingLoads(), 0u);
+    rig.frame();
+    EXPECT_EQ(rig.heard, (Strings{"kept failed: the tide is out"})) << "not used up by the dropped ad's load";
+    kept->load(kq::AdRequest{});
+    rig.advance(1.1);
+    EXPECT_EQ(rig.heard.back(), "kept loaded");
+}
+
 TEST(OfflineAdNetwork, ARewardedVideoTakesTheScreenAndTheSoundUntilItCloses) {
     struct Case {
         const char* name;
@@ -125,24 +145,23 @@ TEST(OfflineAdNetwork, TheCountdownAndTheProgressMoveWhileAVideoPlays) {
     rig.advance(1.1);
     ad->show();
     rig.frame();
-    auto* countdown = rig.scene->find("Ads/AdScreen/AdCountdown")->get<kq::Label>();
-    const kq::Object* fill = rig.scene->find("Ads/AdScreen/AdCard/AdBar/AdBarFill");
-    EXPECT_EQ(countdown->text(), "Reward in 6");
-    const float early = fill->layout.size.x;
+    const auto* look = rig.scene->find("Ads/AdScreen")->get<kq::AdScreenLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->countdown().text(), "Reward in 6");
+    const float early = look->progress();
     rig.advance(2.5);
-    EXPECT_EQ(countdown->text(), "Reward in 4");
-    EXPECT_GT(fill->layout.size.x, early);
+    EXPECT_EQ(look->countdown().text(), "Reward in 4");
+    EXPECT_GT(look->progress(), early);
     // The card shows one of the content's characters, by picture and name, and moves on to the next.
-    auto* name = rig.scene->find("Ads/AdScreen/AdCard/AdName")->get<kq::Label>();
-    auto* face = rig.scene->find("Ads/AdScreen/AdCard/AdFace")->get<kq::Image>();
-    ASSERT_NE(face->sprite(), nullptr);
-    const std::string firstName = name->text();
+    ASSERT_NE(look->face().sprite(), nullptr);
+    const std::string firstName = look->name().text();
     EXPECT_TRUE(firstName == "Amrel" || firstName == "Breda") << firstName;
-    EXPECT_NE(face->sprite()->path.find(firstName == "Amrel" ? "amrel" : "breda"), std::string::npos);
+    EXPECT_NE(look->face().sprite()->path.find(firstName == "Amrel" ? "amrel" : "breda"), std::string::npos);
     rig.advance(2.0);
-    EXPECT_NE(name->text(), firstName);
+    EXPECT_NE(look->name().text(), firstName);
     rig.advance(2.0);
-    EXPECT_EQ(rig.scene->find("Ads/AdScreen/AdTitle")->get<kq::Label>()->text(), "Reward earned!");
+    EXPECT_EQ(look->title().text(), "Reward earned!");
+    EXPECT_EQ(look->progress(), 1.0f);
 }
 
 TEST(OfflineAdNetwork, AShowWhileAnAdIsUpWaitsForItToClose) {
@@ -325,6 +344,20 @@ TEST(OfflineAdNetwork, TheSceneMayGoWithAnAdUpAndMoreWaiting) {
     EXPECT_EQ(rig.network.waitingShows(), 0u);
     EXPECT_TRUE(rig.network.ads().empty());
     EXPECT_EQ(rig.world.audio.volume, 1.0f) << "the game's sound is back";
+}
+
+TEST(OfflineAdNetwork, AnAdKeptPastItsNetworkIsInert) {
+    std::unique_ptr<kq::RewardedAd> ad;
+    {
+        AdNetworkRig rig;
+        ad = rig.network.adUnits().createRewardedAd("unit");
+        ad->load(kq::AdRequest{});
+        rig.advance(1.1);
+        ASSERT_TRUE(ad->isLoaded());
+    }
+    EXPECT_FALSE(ad->isLoaded());
+    ad->show();
+    ad.reset();
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../fault/game_process.h"
+
+// The real program over its offline ad network, played through the driver as a player would: the ads at start
+// are dealt with, the hint is pressed, its video is watched on the overlay, and two names are gone.
+
+namespace {
+
+// The driver's answers, without the debug log lines printed between them.
+std::vector<std::string> answers(const kqfault::GameRun& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.outLines()) {
+        if (line.rfind("ok", 0) == 0 || line.rfind("error", 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
+    kqfault::ScratchFolder folder;
+    const std::vector<std::string> script = {
+        "ads finish-loads",
+        "advance 0.5",
+        "ads",                                       // 2: the interstitial is up at start
+        "click Canvas/MainMenu/PictureMode",         // 3: it takes the click, not the menu
+        "ads close",
+        "advance 0.2",
+        "ads",                                       // 6: the start video waited for it, and is up now
+        "ads skip",
+        "advance 0.2",
+        "click Canvas/MainMenu/PictureMode",         // 9
+        "click Canvas/PictureQuiz/Menu/PlayButton",
+        "advance 1",
+        "click Canvas/PictureQuiz/Game/HintButton",  // 12
+        "advance 0.2",
+        "ads",                                       // 14: the rewarded video is on the overlay
+        "shown KavrenGame.butts[0]",                 // 15..18: nothing granted while it plays
+        "shown KavrenGame.butts[1]",
+        "shown KavrenGame.butts[2]",
+        "shown KavrenGame.butts[3]",
+        "ads watch",
+        "advance 0.2",
+        "ads",                                       // 21
+        "shown KavrenGame.butts[0]",                 // 22..25
+        "shown KavrenGame.butts[1]",
+        "shown KavrenGame.butts[2]",
+        "shown KavrenGame.butts[3]",
+        "quit",
+    };
+    std::string input;
+    for (const auto& line : script) input += line + "\n";
+    const kqfault::GameRun run = kqfault::runGame(
+        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
+         .input = input});
+    ASSERT_TRUE(run.exitedWith(0)) << run.err;
+    const std::vector<std::string> a = answers(run);
+    ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
+
+    EXPECT_TRUE(has(a[2], "\"screen\":{\"kind\":\"interstitial\"")) << a[2];
+    EXPECT_EQ(a[3].rfind("ok Canvas/MainMenu/PictureMode", 0), std::string::npos) << "the ad takes every click";
+    EXPECT_TRUE(has(a[6], "\"kind\":\"placement\",\"placement\":\"rewardedVideo\"")) << a[6];
+    EXPECT_EQ(a[9], "ok Canvas/MainMenu/PictureMode");
+    EXPECT_EQ(a[12], "ok Canvas/PictureQuiz/Game/HintButton");
+    EXPECT_TRUE(has(a[14], "\"screen\":{\"kind\":\"rewarded\"")) << a[14];
+    for (std::size_t i = 15; i <= 18; ++i) EXPECT_EQ(a[i], "ok true") << "button " << i - 15;
+    EXPECT_TRUE(has(a[21], "\"screen\":null")) << a[21];
+    int gone = 0;
+    for (std::size_t i = 22; i <= 25; ++i) gone += a[i] == "ok false" ? 1 : 0;
+    EXPECT_EQ(gone, 2) << "two names are gone";
+}
+
+}  // namespace

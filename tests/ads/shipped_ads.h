@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ads/fake_ad_sdks.h"
+#include "support/shipped_scene.h"
+
+namespace adstest {
+
+// The shipped scene over the two fake ad SDKs, started. The fakes come first so they outlive the scene.
+struct ShippedAds {
+    kq::FakeAdUnitSdk units;
+    kq::FakePlacementAdSdk placements;
+    kqtest::ShippedScene s{"scenes/main.yaml", &units, &placements};
+
+    ShippedAds() { s.begin(); }
+
+    kq::Scene& scene() { return *s.w.scene; }
+    void frame() { scene().frame(kq::Scene::kFrameStep); }
+    void advance(double seconds) { scene().advance(seconds); }
+};
+
+}  // namespace adstest

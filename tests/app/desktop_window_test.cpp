@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program_run.h"
+#include "app/window_memory.h"
+#include "content/keys.h"
+#include "platform/memory_store.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/window.h"
+#include "platform/sqlite_store.h"
+#include "support/fakes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kq::sdl::WindowPlace;
+using kqtest::runGame;
+using kqtest::shellQuote;
+
+using Scratch = kqtest::ScratchFolder;
+
+bool same(const WindowPlace& a, const WindowPlace& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.fullscreen == b.fullscreen;
+}
+
+std::string show(const WindowPlace& p) {
+    return std::to_string(p.width) + "x" + std::to_string(p.height) + "+" + std::to_string(p.x) + "+" +
+           std::to_string(p.y) + (p.fullscreen ? " fullscreen" : "");
+}
+
+TEST(WindowPlaceFit, KeepsARememberedPlaceOnADisplayAttachedNow) {
+    const std::vector<SDL_Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        WindowPlace stored;
+        std::vector<SDL_Rect> displays;
+        WindowPlace fitted;
+    };
+    const std::vector<Case> cases = {
+        {"a place that fits stays", {100, 50, 540, 960, true}, two, {100, 50, 540, 960, true}},
+        {"on the second display it stays there", {2000, 10, 540, 960, false}, two, {2000, 10, 540, 960, false}},
+        {"a display unplugged since: the middle of the first", {4000, 100, 540, 960, false}, two,
+         {690, 60, 540, 960, false}},
+        {"taller than the display: as tall as it", {10, 10, 540, 1400, false}, {{0, 0, 1280, 1000}},
+         {10, 0, 540, 1000, false}},
+        {"hanging off the right edge: pulled in", {1700, 100, 540, 960, false}, {{0, 0, 1920, 1080}},
+         {1380, 100, 540, 960, false}},
+        {"smaller than the game allows: the smallest size", {10, 10, 20, 30, false}, two,
+         {10, 10, kq::sdl::Window::kMinWidth, kq::sdl::Window::kMinHeight, false}},
+        {"no display known: only the smallest size is kept to", {-50, 7000, 100, 100, false}, {},
+         {-50, 7000, kq::sdl::Window::kMinWidth, kq::sdl::Window::kMinHeight, false}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace got = kq::sdl::fitPlace(c.stored, c.displays);
+        EXPECT_TRUE(same(got, c.fitted)) << c.what << ": " << show(got);
+    }
+}
+
+TEST(FullscreenKeys, F11OrAltEnterAndNothingElse) {
+    struct Case {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    };
+    const std::vector<Case> cases = {
+        {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 0, true},        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, true},
+        {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0, true},   {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, false},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0, false},   {SDL_KEYUP, SDLK_F11, KMOD_NONE, 0, false},
+        {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1, false},       {SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LALT, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        EXPECT_EQ(kq::sdl::isFullscreenToggle(e), c.toggles) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+    }
+}
+
+TEST(WindowMemory, NothingRememberedOnAFirstRunThenWhatWasLeft) {
+    kq::MemoryStore store;
+    EXPECT_FALSE(kavren::app::rememberedPlace(store).has_value());
+    const WindowPlace left{-300, 40, 600, 900, true};
+    kavren::app::rememberPlace(store, left);
+    const auto back = kavren::app::rememberedPlace(store);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(same(*back, left)) << show(*back);
+    for (const char* key : {kavren::keys::Language, kavren::keys::Mon1, kavren::keys::Score1, kavren::keys::Soundd}) {
+        EXPECT_EQ(store.get(key), 0) << key << ": the game's own keys are not touched";
+    }
+}
+
+// A window of the dummy driver asked for by name, as a window: real window calls, no display needed.
+TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    {
+        kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::Window);
+        kq::sdl::Window::Options o;
+        o.startHidden = true;
+        o.vsync = false;
+        kq::sdl::Window w(o);
+        w.show(WindowPlace{30, 40, 400, 700, false});
+        const WindowPlace before = w.place();
+        EXPECT_EQ(before.width, 400);
+        EXPECT_EQ(before.height, 700);
+        w.toggleFullscreen();
+        EXPECT_TRUE(w.fullscreen());
+        WindowPlace during = before;
+        during.fullscreen = true;
+        EXPECT_TRUE(same(w.place(), during)) << "fullscreen remembers the window it came from: " << show(w.place());
+        w.toggleFullscreen();
+        EXPECT_FALSE(w.fullscreen());
+        EXPECT_TRUE(same(w.place(), before)) << show(w.place());
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// Through the real program in a window (the dummy driver, named): the stored place is where it opens, and what it
+// stores beside the game's keys leaves them alone.
+TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
+    Scratch s;
+    const fs::path prefs = s.path / "prefs.db";
+    kqtest::RecordingLog log;
+    {
+        kq::SqliteStore store(prefs, log);
+        kavren::app::rememberPlace(store, WindowPlace{20, 30, 360, 640, false});
+        store.set(kavren::keys::Mon1, 17);
+        store.set(kavren::keys::Score1, 5);
+    }
+    const fs::path shot = s.path / "shot.png";
+    const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                           "--frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " + shellQuote(prefs.string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    kq::sdl::SurfacePtr picture(IMG_Load(shot.c_str()));
+    ASSERT_TRUE(picture) << IMG_GetError();
+    EXPECT_EQ(picture->w, 360);
+    EXPECT_EQ(picture->h, 640);
+    kq::SqliteStore store(prefs, log);
+    EXPECT_EQ(store.get(kavren::keys::Mon1), 17);
+    EXPECT_EQ(store.get(kavren::keys::Score1), 5);
+    const auto place = kavren::app::rememberedPlace(store);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->width, 360);
+    EXPECT_EQ(place->height, 640);
+}
+
+TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
+    Scratch s;
+    const auto r = runGame("env -u SDL_AUDIODRIVER",
+                           "--headless --frames 5 --prefs " + shellQuote((s.path / "p.db").string()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "") << "the dummy driver opens without a word";
+}
+
+// A sound library that finds no device (its configuration made unreadable, so this holds on any machine): the
+// player reads the game's one line, not the library's own complaints.
+TEST(SoundDevice, AMissingDeviceInAWindowIsOurOneLine) {
+    Scratch s;
+    const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
+                               shellQuote((s.path / "no-such.conf").string()),
+                           "--frames 5 --prefs " + shellQuote((s.path / "p.db").string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.lines().size(), 1u) << r.output;
+    EXPECT_EQ(r.output.rfind("no sound device (", 0), 0u) << r.output;
+}
+
+}  // namespace
