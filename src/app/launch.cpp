@@ -124,6 +124,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
     if (!headless) window->show(rememberedPlace(*store));
+    kq::QuietAudio quietAudio(audio);
+    kq::QuietAudio* gameAudio = &quietAudio;
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
@@ -131,11 +133,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     DriveLog driveLog(log);
     DriveAudio driveAudio(quietSilent);
     DriveApplication driveApp(control);
-    kq::QuietAudio quietAudio(audio);
+    if (o.drive) gameAudio = &quietSilent;
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
 #else
-    kq::QuietAudio quietAudio(audio);
     kq::Services services{*store, random, log, quietAudio, keys, control};
 #endif
     // The ads of the desktop build come from our own offline network, drawn above the game.
@@ -152,7 +153,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    ads.attach(*scene, o.drive ? &quietSilent : &quietAudio);
+    ads.attach(*scene, gameAudio);
 
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
