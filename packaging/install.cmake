@@ -46,6 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-roboto-unhinted")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
+# Packaging needs only what is installed: the game, its content and its manual page, built beforehand
+# (scripts/package.sh), not every test and benchmark of the build.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)
 
 if(KQ_TESTS)

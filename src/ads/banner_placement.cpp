@@ -9,11 +9,18 @@ namespace kavren {
 void bannerPlacement::onStart() {
     kq::PlacementAdSdk* sdk = services().placementAds;
     if (sdk != nullptr) sdk->setBannerPosition(_bannerPosition);
-    _loadBannerButton->addClickAction({"LoadBanner on " + object().path(), [this] { LoadBanner(); }});
+    _loadBannerButton->addClickAction(action("LoadBanner", &bannerPlacement::LoadBanner));
     _loadBannerButton->interactable = true;
     LoadBanner();
     // Asked for at once, before the load has answered.
     ShowBannerAd();
+}
+
+kq::Action bannerPlacement::action(const char* name, void (bannerPlacement::*operation)()) {
+    // The buttons live on other objects: an action outliving this component does nothing.
+    return {std::string(name) + " on " + object().path(), [this, operation, alive = alive_.watch()] {
+                if (!alive.expired()) (this->*operation)();
+            }};
 }
 
 void bannerPlacement::LoadBanner() {
@@ -26,8 +33,8 @@ void bannerPlacement::LoadBanner() {
 void bannerPlacement::OnBannerLoaded() {
     services().log.line("Banner loaded");
     // Added again on every load, so after n loads one press runs its action n times.
-    _showBannerButton->addClickAction({"ShowBannerAd on " + object().path(), [this] { ShowBannerAd(); }});
-    _hideBannerButton->addClickAction({"HideBannerAd on " + object().path(), [this] { HideBannerAd(); }});
+    _showBannerButton->addClickAction(action("ShowBannerAd", &bannerPlacement::ShowBannerAd));
+    _hideBannerButton->addClickAction(action("HideBannerAd", &bannerPlacement::HideBannerAd));
     _showBannerButton->interactable = true;
     _hideBannerButton->interactable = true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/action.h"
 #include "platform/ads/lifetime.h"
 #include "platform/ads/placement_ad_sdk.h"
 #include "platform/button.h"
@@ -32,6 +33,7 @@ public:
 private:
     void ShowBannerAd();
     void HideBannerAd();
+    kq::Action action(const char* name, void (bannerPlacement::*operation)());
 
     // Ends the SDK's callbacks to this component when it goes.
     kq::Lifetime alive_;

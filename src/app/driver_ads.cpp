@@ -1,5 +1,8 @@
 #include "app/driver_ads.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/json_text.h"
 #include "platform/ads/offline_ad_network.h"
 

@@ -22,6 +22,7 @@
 #include "platform/ads/offline_ad_network.h"
 #include "platform/ads/quiet_audio.h"
 #include "platform/memory_store.h"
+#include "platform/sdl/ad_keys.h"
 #include "platform/sdl/asset_check.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
@@ -66,14 +67,6 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     }
     std::cout << "content ok\n";
     return 0;
-}
-
-// While a full-screen ad is up, keys reach only the ad: Back closes it once it can be closed. Releases still go
-// through, so a key held when the ad came up is not left held.
-bool adTakesKey(kq::OfflineAdNetwork& ads, const SDL_Event& e) {
-    if (!ads.screen() || e.type != SDL_KEYDOWN) return false;
-    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.pressClose();
-    return true;
 }
 
 }  // namespace
@@ -131,6 +124,8 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         store = std::make_unique<kq::SqliteStore>(prefs, log);
     }
     if (!headless) window->show(rememberedPlace(*store));
+    kq::QuietAudio quietAudio(audio);
+    kq::QuietAudio* gameAudio = &quietAudio;
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
     SilentAudio silent;
@@ -138,11 +133,10 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     DriveLog driveLog(log);
     DriveAudio driveAudio(quietSilent);
     DriveApplication driveApp(control);
-    kq::QuietAudio quietAudio(audio);
+    if (o.drive) gameAudio = &quietSilent;
     kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
                                     : kq::Services{*store, random, log, quietAudio, keys, control};
 #else
-    kq::QuietAudio quietAudio(audio);
     kq::Services services{*store, random, log, quietAudio, keys, control};
 #endif
     // The ads of the desktop build come from our own offline network, drawn above the game.
@@ -159,7 +153,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    ads.attach(*scene, o.drive ? &quietSilent : &quietAudio);
+    ads.attach(*scene, gameAudio);
 
     kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
@@ -168,6 +162,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
+            painter.redrawAll();
             painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
             return window->savePng(file);
         };
@@ -193,16 +188,22 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     while (running) {
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event e;
+        bool heard = false;
         while (SDL_PollEvent(&e)) {
+            heard = true;
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
                 running = false;
                 continue;
+            }
+            // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter.redrawAll();
             }
             if (!headless && kq::sdl::isFullscreenToggle(e)) {
                 window->toggleFullscreen();
                 continue;
             }
-            if (adTakesKey(ads, e)) continue;
+            if (kq::sdl::adTakesKey(ads, e)) continue;
             const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
             input.handle(e, box, window->pixelsPerPoint());
         }
@@ -212,21 +213,30 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
         input.afterFrame();
         if (hooks.redrawEveryFrame) painter.redrawAll();
-        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
+        const bool done = o.frames && frame + 1 >= *o.frames;
+        if (done && !o.screenshot.empty()) painter.redrawAll();
+        const bool drew = painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         ++frame;
-        const bool done = o.frames && frame >= *o.frames;
         if (done && !o.screenshot.empty()) screenshot();
-        window->present();
+        // A frame in which nothing on screen changed is not presented: the window keeps showing the last one.
+        if (drew) window->present();
         if (hooks.presented) hooks.presented(*scene, frame);
         // The sound device opens once the first picture is up, so the window never waits for it.
         if (frame == 1) audio.open();
         if (done || control.quitRequested()) break;
         if (paced) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-            if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+            double wait = kFrameTime - spent;
+            if (!drew && !heard && !fixedStep) {
+                // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
+                // (at most the longest step, so the clock keeps real time).
+                wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
+            }
+            if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
         }
     }
     if (frame == 0 && !o.screenshot.empty()) {
+        painter.redrawAll();
         painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
         screenshot();
     }

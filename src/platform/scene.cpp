@@ -79,6 +79,11 @@ void Scene::frame(double dt) {
     endWalk();
 }
 
+double Scene::nextChange() const {
+    if (clipsPlaying_ || !events_.empty() || !pointerQueue_.empty()) return clock_.now();
+    return scheduler_.nextDue();
+}
+
 void Scene::advance(double seconds, double step) {
     if (step <= 0.0) step = kFrameStep;
     double left = seconds;
@@ -101,6 +106,7 @@ void Scene::updateClips() {
     });
     beginWalk();
     for (auto* p : players) p->advance(dt);
+    clipsPlaying_ = std::any_of(players.begin(), players.end(), [](const ClipPlayer* p) { return p->playing(); });
     endWalk();
 }
 

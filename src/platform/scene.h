@@ -48,6 +48,10 @@ public:
     bool begun() const { return begun_; }
     // One frame of dt seconds.
     void frame(double dt);
+    // The soonest clock time at which the scene may change by itself, without input: now while a clip plays, an
+    // SDK event waits or a sequence waits for the next frame; else when the next sequence is due (infinity when
+    // none is). A frame loop with nothing new on screen may wait until then.
+    double nextChange() const;
     // Whole frames of `step` until `seconds` have passed (the last frame may be shorter).
     void advance(double seconds, double step = kFrameStep);
     // Quit steps of every component. Once; later calls do nothing.
@@ -127,6 +131,7 @@ private:
     std::vector<PointerEvent> pointerQueue_;
     std::vector<Component*> frameSteps_;
     std::vector<ClipPlayer*> playingClips_;
+    bool clipsPlaying_ = false;  // after the last frame's clips phase
 };
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace kq {
@@ -34,6 +35,11 @@ void Scheduler::cancel(std::uint64_t id) {
         auto it = std::find_if(list->begin(), list->end(), [id](const Wake& w) { return w.id == id; });
         if (it != list->end()) it->handle = {};
     }
+}
+
+double Scheduler::nextDue() const {
+    if (!frameWaiters_.empty()) return clock_.now();
+    return timed_.empty() ? std::numeric_limits<double>::infinity() : timed_.begin()->first;
 }
 
 void Scheduler::resume(Sequence::Handle h, double time) {

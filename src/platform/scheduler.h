@@ -29,6 +29,9 @@ public:
     void runDue();
 
     std::size_t pending() const { return timed_.size() + frameWaiters_.size(); }
+    // When runDue() next has something to resume: now while a sequence waits for the next frame, else the
+    // earliest due time; infinity when nothing waits.
+    double nextDue() const;
 
 private:
     struct Wake {

@@ -85,14 +85,19 @@ TEST(BannerAd, ALoadErrorIsLoggedAndAddsNothingAndTheLoadButtonTriesAgain) {
     EXPECT_EQ(b.w.log.lines, (std::vector<std::string>{"Banner Error: no fill", "Banner loaded"}));
 }
 
-TEST(BannerAd, ItsCallbacksEndWithIt) {
+TEST(BannerAd, ItsCallbacksAndButtonActionsEndWithIt) {
     Banner b;
     b.scene().begin();
-    kq::Object& owner = b.banner->object();
-    owner.destroy();
+    b.finishLoad();
+    b.tap(*b.load);
+    b.banner->object().destroy();
     b.frame();
     b.finishLoad();
-    EXPECT_TRUE(b.w.log.lines.empty()) << "a gone banner component hears nothing";
+    EXPECT_EQ(b.w.log.lines, std::vector<std::string>{"Banner loaded"}) << "a gone banner component hears nothing";
+    b.tap(*b.show);
+    b.tap(*b.load);
+    EXPECT_EQ(b.placements.bannerShows.size(), 1u) << "its buttons' actions do nothing once it is gone";
+    EXPECT_EQ(b.placements.bannerLoads.size(), 2u);
 }
 
 }  // namespace

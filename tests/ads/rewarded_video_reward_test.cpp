@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "ads/ad_settings.h"
+#include "ads/help_mob.h"
+#include "ads/help_mob1.h"
+#include "ads/help_mob10.h"
+#include "ads/help_mob2.h"
+#include "ads/help_mob3.h"
+#include "ads/help_mob4.h"
+#include "ads/help_mob5.h"
+#include "ads/help_mob6.h"
+#include "ads/help_mob7.h"
+#include "ads/help_mob8.h"
+#include "ads/help_mob9.h"
 #include "ads/rewarded_video_reward.h"
 #include "ads_world.h"
 
@@ -194,5 +206,48 @@ TEST(RewardedVideo, WithoutAnAdSdkAPressDoesNothing) {
     EXPECT_EQ(reward.rewardedAd, nullptr);
     EXPECT_EQ(reward.kVal, 0);
 }
+
+// Which way each member waits: a press before the load is remembered by the polling members only, and the member
+// without a flag keeps none.
+struct MemberCase {
+    const char* name;
+    std::function<kavren::RewardedVideoReward&(kq::Object&)> add;
+    bool polls;
+    bool keepsFlag;
+};
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
+template <class M>
+MemberCase member(const char* name, bool polls, bool keepsFlag = true) {
+    return {name, [](kq::Object& o) -> kavren::RewardedVideoReward& { return o.add<M>(); }, polls, keepsFlag};
+}
+
+const MemberCase kMembers[] = {
+    member<kavren::HelpMob>("HelpMob", true),       member<kavren::HelpMob1>("HelpMob1", true),
+    member<kavren::HelpMob2>("HelpMob2", true),     member<kavren::HelpMob3>("HelpMob3", true),
+    member<kavren::HelpMob4>("HelpMob4", true),     member<kavren::HelpMob5>("HelpMob5", false, false),
+    member<kavren::HelpMob6>("HelpMob6", false),    member<kavren::HelpMob7>("HelpMob7", false),
+    member<kavren::HelpMob8>("HelpMob8", false),    member<kavren::HelpMob9>("HelpMob9", false),
+    member<kavren::HelpMob10>("HelpMob10", false),
+};
+
+class Member : public ::testing::TestWithParam<MemberCase> {};
+
+TEST_P(Member, APressBeforeTheLoadIsRememberedOnlyByThePollingMembers) {
+    const MemberCase& c = GetParam();
+    adstest::AdsWorld a;
+    auto& m = c.add(a.w.object("Button"));
+    a.scene().begin();
+    m.UserChoseToWatchAd();
+    a.units.finishLoad(a.units.last());
+    a.advance(0.25);
+    EXPECT_EQ(a.units.record(a.units.last()).showing, c.polls);
+    if (!c.polls) m.UserChoseToWatchAd();
+    EXPECT_TRUE(a.units.record(a.units.last()).showing);
+    EXPECT_EQ(m.kVal, c.keepsFlag ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, Member, ::testing::ValuesIn(kMembers),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -55,6 +55,7 @@ public:
     }
     void rate() { services().app.openAddress("https://kavren.example/rate"); }
     void boom() { throw std::runtime_error("the board broke"); }
+    void crack() { throw std::runtime_error("cracked\r\nin two"); }
 };
 
 // A component type that content knows but this scene does not carry.
@@ -91,7 +92,8 @@ struct DriveRig {
             .field("motto", &Board::motto)
             .op("Answer", &Board::answer)
             .op("Rate", &Board::rate)
-            .op("Boom", &Board::boom);
+            .op("Boom", &Board::boom)
+            .op("Crack", &Board::crack);
         registry.component<Unused>("Unused").field("title", &Unused::title).op("Poke", &Unused::poke);
 
         scene = std::make_unique<kq::Scene>(kq::Services{world.store, world.random, log, audio, world.keys, app});
@@ -382,6 +384,7 @@ TEST(Driver, EchoedInputIsQuotedSoEveryCommandGetsOneLine) {
         {"pref Mon1 1\x1b", R"(error: pref needs a whole 32-bit number to store, not "1\u001b")"},
         {"call Board\"\\.Answer 1", R"(error: no component type "Board\"\\")"},
         {"field Board.\rscore", R"(error: Board has no field "\rscore")"},
+        {"call Board.Crack", R"(error: cracked\r\nin two)"},  // an operation's own words stay on the line too
         {"field Board.score", "ok 0"},
     });
 }

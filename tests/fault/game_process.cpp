@@ -52,6 +52,8 @@ void startChild(const GameLaunch& launch, const std::array<int, 2>& in, const st
 }  // namespace
 
 GameRun runGame(const GameLaunch& launch) {
+    // A game killed before it read all its input must not take the test down with it when the rest is written.
+    signal(SIGPIPE, SIG_IGN);
     std::array<int, 2> in{}, out{}, err{};
     if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe");
@@ -101,7 +103,8 @@ GameRun runGame(const GameLaunch& launch) {
             if (p.fd == input) {
                 const ssize_t n = write(input, launch.input.data() + written, launch.input.size() - written);
                 if (n > 0) written += static_cast<std::size_t>(n);
-                if (n < 0 || written == launch.input.size()) {
+                if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+                if (n < 0 || written == launch.input.size()) {  // done, or nobody reads any more
                     close(input);
                     input = -1;
                 }

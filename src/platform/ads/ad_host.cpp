@@ -92,14 +92,14 @@ Sequence AdHost::tick() {
 }
 
 Object& AdHost::button(Object& parent, const std::string& name, const std::string& text,
-                       void (OfflineAdNetwork::*press)(), Label** caption) {
+                       std::function<void(OfflineAdNetwork&)> press, Label** caption) {
     Object& o = parent.addChild(name);
     auto& face = o.add<Image>();
     face.color = kGold;
     face.shape = Image::Shape::Rounded;
     face.cornerRadius = 48.0f;
-    o.add<Button>().addClickAction({"ads: " + name, [this, press] {
-                                        if (network_ != nullptr) (network_->*press)();
+    o.add<Button>().addClickAction({"ads: " + name, [this, press = std::move(press)] {
+                                        if (network_ != nullptr) press(*network_);
                                     }});
     // Objects made while the scene is being walked join the tree at the end of the walk; keep what was made.
     Object& captionObject = o.addChild(name + "Label");
@@ -136,14 +136,14 @@ void AdHost::build() {
     screenLook_ = &screen_->add<AdScreenLook>(font_);
 
     Label* cross = nullptr;
-    close_ = &button(*screen_, "AdClose", "×", &OfflineAdNetwork::pressClose, &cross);
+    close_ = &button(*screen_, "AdClose", "×", [](OfflineAdNetwork& n) { n.pressClose(); }, &cross);
     place(*close_, {1, 1}, {1, 1}, {-50, -40}, {96, 96});
     cross->fontSize = 64.0f;
     close_->get<Image>()->shape = Image::Shape::Ellipse;
-    skip_ = &button(*screen_, "AdSkip", "Skip ›", &OfflineAdNetwork::pressSkip);
+    skip_ = &button(*screen_, "AdSkip", "Skip ›", [](OfflineAdNetwork& n) { n.pressSkip(); });
     place(*skip_, {0.5f, 0}, {0.5f, 0}, {0, 140}, {360, 110});
     Label* link = nullptr;
-    more_ = &button(*screen_, "AdMore", "More about Kavren ›", &OfflineAdNetwork::pressLeave, &link);
+    more_ = &button(*screen_, "AdMore", "More about Kavren ›", [](OfflineAdNetwork& n) { n.pressLeave(); }, &link);
     place(*more_, {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 90});
     // The link reads as a line of text, not as one more gold button.
     more_->get<Image>()->color = {0, 0, 0, 0};

@@ -43,8 +43,8 @@ private:
     Sequence wait(double d, std::function<void()> f);
     Sequence tick();
     void build();
-    Object& button(Object& parent, const std::string& name, const std::string& text, void (OfflineAdNetwork::*press)(),
-                   Label** caption = nullptr);
+    Object& button(Object& parent, const std::string& name, const std::string& text,
+                   std::function<void(OfflineAdNetwork&)> press, Label** caption = nullptr);
     const Sprite* portrait(int card, double elapsed, std::string* name) const;
 
     OfflineAdNetwork* network_;

@@ -207,6 +207,11 @@ void OfflineAdNetwork::endLoad(int loadId) {
     if (it == loads_.end()) return;
     Load load = std::move(it->second);
     loads_.erase(it);
+    // A load for an ad that is gone ends unseen; it does not use up a failure the driver asked for.
+    if (load.target == LoadTarget::AdUnit) {
+        auto ad = ads_.find(load.adId);
+        if (ad == ads_.end() || ad->second.stage != AdStage::Loading) return;
+    }
     if (failNext_) {
         load.succeeds = false;
         load.message = std::exchange(failNext_, std::nullopt).value();
@@ -214,7 +219,6 @@ void OfflineAdNetwork::endLoad(int loadId) {
     switch (load.target) {
         case LoadTarget::AdUnit: {
             auto ad = ads_.find(load.adId);
-            if (ad == ads_.end() || ad->second.stage != AdStage::Loading) return;
             ad->second.stage = load.succeeds ? AdStage::Loaded : AdStage::Failed;
             if (load.succeeds) {
                 ad->second.ad->fireLoaded();

@@ -92,7 +92,9 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log)
     : renderer_(renderer), fonts_(scene.assets().dataDir(), log), pictures_(renderer, scene.assets().dataDir(), log),
       text_(renderer, fonts_), shapes_(renderer), dissolves_(renderer) {
     SDL_RendererInfo info{};
-    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string_view(info.name) == "software";
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    keepsPixels_ = known && info.name != nullptr && std::string_view(info.name) == "software";
+    useCanvas_ = known && !keepsPixels_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 bool ScenePainter::sameLook(const Item& a, const Item& b) {
@@ -116,6 +118,28 @@ bool ScenePainter::covers(const Item& item) const {
            r.y + r.h >= view.y + view.h - 0.5f;
 }
 
+void ScenePainter::addRegion(SDL_Rect r) {
+    // Regions that overlap or touch become one, so no pixel is drawn twice; past a handful, one box holds them all.
+    constexpr std::size_t kMostRegions = 8;
+    for (std::size_t i = 0; i < regions_.size();) {
+        const SDL_Rect& q = regions_[i];
+        if (r.x <= q.x + q.w && q.x <= r.x + r.w && r.y <= q.y + q.h && q.y <= r.y + r.h) {
+            SDL_UnionRect(&r, &q, &r);
+            regions_[i] = regions_.back();
+            regions_.pop_back();
+            i = 0;  // the grown region may reach ones already passed
+        } else {
+            ++i;
+        }
+    }
+    regions_.push_back(r);
+    if (regions_.size() > kMostRegions) {
+        SDL_Rect all = regions_[0];
+        for (const SDL_Rect& q : regions_) SDL_UnionRect(&all, &q, &all);
+        regions_.assign(1, all);
+    }
+}
+
 void ScenePainter::fillBars(const Color& c) {
     const IntRect v = snap(letterbox_.viewport());
     const int w = letterbox_.pixelWidth();
@@ -128,7 +152,7 @@ void ScenePainter::fillBars(const Color& c) {
     }
 }
 
-void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
+bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Object& root = scene.root();
@@ -171,10 +195,79 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         }
     } while (!ready);
 
-    const bool everything = !keepsPixels_ || redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ ||
-                            first != previousFirst_ || !(barColor == previousBars_) || items_.size() != previous_.size();
+    // A renderer that does not keep last frame's pixels draws into a canvas texture of its own that does, copied
+    // to the window after each frame that changed something.
+    if (useCanvas_ && (!canvas_ || canvasW_ != pixelWidth || canvasH_ != pixelHeight)) {
+        canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight));
+        if (canvas_) SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+        canvasW_ = canvas_ ? pixelWidth : 0;
+        canvasH_ = canvas_ ? pixelHeight : 0;
+        redrawAll_ = true;
+    }
+    const bool keeps = keepsPixels_ || canvas_ != nullptr;
+    bool everything = redrawAll_ || pixelWidth != previousW_ || pixelHeight != previousH_ || first != previousFirst_ ||
+                      !(barColor == previousBars_);
     const IntRect v = snap(letterbox_.viewport());
-    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    regions_.clear();
+    if (!everything) {
+        // Only the places where something looks different from last frame, old place and new, each on its own
+        // (a spark in the sky and a flame at the bottom do not redraw everything between them).
+        // Items are matched with last frame's by what they draw, so one that comes or goes redraws only its own
+        // place; one that kept its look but not its place in the drawing order is drawn again too.
+        auto identity = [](const Item& it) -> const void* {
+            return it.image != nullptr ? static_cast<const void*>(it.image) : it.label;
+        };
+        lookup_.clear();
+        for (std::size_t j = first; j < previous_.size(); ++j) lookup_.emplace_back(identity(previous_[j]), j);
+        std::sort(lookup_.begin(), lookup_.end());
+        matched_.assign(previous_.size(), false);
+        auto dirty = [&](const PixelRect& r) {
+            if (r.w <= 0 || r.h <= 0) return;
+            const int x0 = std::max(v.x, static_cast<int>(std::floor(r.x)) - 1);
+            const int y0 = std::max(v.y, static_cast<int>(std::floor(r.y)) - 1);
+            const int x1 = std::min(v.x + v.w, static_cast<int>(std::ceil(r.x + r.w)) + 1);
+            const int y1 = std::min(v.y + v.h, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+            if (x1 > x0 && y1 > y0) addRegion({x0, y0, x1 - x0, y1 - y0});
+        };
+        std::size_t lastMatched = 0;
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            const void* id = identity(items_[i]);
+            auto at = std::lower_bound(lookup_.begin(), lookup_.end(), std::pair<const void*, std::size_t>{id, 0});
+            while (at != lookup_.end() && at->first == id && matched_[at->second]) ++at;
+            if (at == lookup_.end() || at->first != id) {
+                dirty(items_[i].bounds);
+                continue;
+            }
+            const std::size_t j = at->second;
+            matched_[j] = true;
+            if (j + 1 > lastMatched && sameLook(items_[i], previous_[j])) {
+                lastMatched = j + 1;
+                continue;
+            }
+            dirty(items_[i].bounds);
+            dirty(previous_[j].bounds);
+        }
+        for (std::size_t j = first; j < previous_.size(); ++j) {
+            if (!matched_[j]) dirty(previous_[j].bounds);
+        }
+        if (regions_.empty()) {
+            // Nothing on screen changed: nothing is drawn, and the caller has nothing to present.
+            drawn_ = 0;
+            hidden_ = first;
+            previous_.swap(items_);
+            lastSizes_.swap(sizes_);
+            sizes_.clear();
+            pictures_.endFrame();
+            text_.endFrame();
+            return false;
+        }
+        if (!keeps) everything = true;  // what changed is drawn on a fresh frame with everything else
+    }
+    if (everything) {
+        regions_.clear();
+        regions_.push_back({v.x, v.y, v.w, v.h});
+    }
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_.get());
     if (everything) {
         if (pictureCover) {
             fillBars(barColor);
@@ -182,27 +275,10 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
             SDL_RenderClear(renderer_);
         }
-    } else {
-        // Only the places where something looks different from last frame, old place and new.
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (std::size_t i = first; i < items_.size(); ++i) {
-            if (sameLook(items_[i], previous_[i])) continue;
-            for (const PixelRect* r : {&items_[i].bounds, &previous_[i].bounds}) {
-                if (r->w <= 0 || r->h <= 0) continue;
-                x0 = std::min(x0, r->x);
-                y0 = std::min(y0, r->y);
-                x1 = std::max(x1, r->x + r->w);
-                y1 = std::max(y1, r->y + r->h);
-            }
-        }
-        const int dx0 = std::max(v.x, static_cast<int>(std::floor(x0)) - 1);
-        const int dy0 = std::max(v.y, static_cast<int>(std::floor(y0)) - 1);
-        const int dx1 = std::min(v.x + v.w, static_cast<int>(std::ceil(x1)) + 1);
-        const int dy1 = std::min(v.y + v.h, static_cast<int>(std::ceil(y1)) + 1);
-        clip = {dx0, dy0, std::max(dx1 - dx0, 0), std::max(dy1 - dy0, 0)};
     }
     std::size_t drawn = 0;
-    if (clip.w > 0 && clip.h > 0) {
+    for (const SDL_Rect& clip : regions_) {
+        if (clip.w <= 0 || clip.h <= 0) continue;
         // Whatever slides past the reference edges is cut off there, so the bars stay clean.
         SDL_RenderSetClipRect(renderer_, &clip);
         if (!everything && !pictureCover) {
@@ -227,6 +303,10 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    }
     drawn_ = drawn;
     hidden_ = first;
     previous_.swap(items_);
@@ -242,6 +322,7 @@ void ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     text_.endFrame();
     shapes_.endFrame();
     dissolves_.endFrame();
+    return true;
 }
 
 PixelSqueeze ScenePainter::squeezeOf(const DrawState& at) const {

@@ -23,8 +23,10 @@ class ScenePainter final : private Canvas {
 public:
     ScenePainter(SDL_Renderer* renderer, const Scene& scene, Log& log);
 
-    // One frame, into a drawable of the given pixel size.
-    void draw(Scene& scene, int pixelWidth, int pixelHeight);
+    // One frame, into a drawable of the given pixel size: only what changed since the last frame is drawn, on
+    // every renderer. False when nothing on screen changed: then nothing was drawn and there is nothing to present
+    // (the window still shows the last frame).
+    bool draw(Scene& scene, int pixelWidth, int pixelHeight);
 
     const Letterbox& letterbox() const { return letterbox_; }
     PictureLibrary& pictures() { return pictures_; }
@@ -79,6 +81,7 @@ private:
     void drawImage(const Item& item);
     bool covers(const Item& item) const;
     void fillBars(const Color& color);
+    void addRegion(SDL_Rect r);
     static bool sameLook(const Item& a, const Item& b);
 
     SDL_Renderer* renderer_;
@@ -91,10 +94,17 @@ private:
     std::vector<Item> items_;
     std::size_t drawn_ = 0;
     std::size_t hidden_ = 0;
-    // The software renderer keeps last frame's pixels: then only what changed is drawn again.
+    // The software renderer keeps last frame's pixels; any other draws into a canvas texture that keeps them.
     bool keepsPixels_ = false;
+    bool useCanvas_ = false;
+    TexturePtr canvas_;
+    int canvasW_ = 0;
+    int canvasH_ = 0;
     bool redrawAll_ = true;
     std::vector<Item> previous_;
+    std::vector<SDL_Rect> regions_;  // this frame's places to draw again
+    std::vector<std::pair<const void*, std::size_t>> lookup_;  // last frame's items by what they draw
+    std::vector<bool> matched_;
     std::size_t previousFirst_ = 0;
     Color previousBars_;
     int previousW_ = 0;

@@ -75,6 +75,25 @@ TEST(OfflineAdNetwork, AFlakyFillFailsSomeLoadsAndTheSameSeedFailsTheSameOnes) {
     EXPECT_LT(failed, 16);
 }
 
+TEST(OfflineAdNetwork, AFailureAskedForFallsOnTheNextLoadToEndAndOnlyOnThatOne) {
+    AdNetworkRig rig;
+    auto dropped = rig.network.adUnits().createRewardedAd("unit");
+    auto kept = rig.network.adUnits().createRewardedAd("unit");
+    rig.record(*kept, "kept");
+    dropped->load(kq::AdRequest{});
+    kept->load(kq::AdRequest{});
+    dropped.reset();
+    rig.network.failNextLoad("the tide is out");
+    EXPECT_EQ(rig.network.pendingLoads(), 2u);
+    rig.network.finishPendingLoads();
+    EXPECT_EQ(rig.network.pendingLoads(), 0u);
+    rig.frame();
+    EXPECT_EQ(rig.heard, (Strings{"kept failed: the tide is out"})) << "not used up by the dropped ad's load";
+    kept->load(kq::AdRequest{});
+    rig.advance(1.1);
+    EXPECT_EQ(rig.heard.back(), "kept loaded");
+}
+
 TEST(OfflineAdNetwork, ARewardedVideoTakesTheScreenAndTheSoundUntilItCloses) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "headless.h"
@@ -248,6 +249,9 @@ TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
     button.get<kq::Image>()->cornerRadius = 40;
     button.add<kq::Button>();
     auto& panel = h.box("panel", {540, 960}, {200, 200}, {0, 1, 0, 0.5f});
+    // Comes and goes in a corner: only its own place is drawn again.
+    auto& spark = h.box("spark", {60, 60}, {40, 40}, {1, 1, 0.6f, 1});
+    spark.hide();
 
     for (int f = 0; f < 48; ++f) {
         const float t = static_cast<float>(f);
@@ -258,7 +262,13 @@ TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
         if (f == 20) scene.queuePointer({kq::PointerEvent::Kind::Down, {300, 400}});
         if (f == 26) scene.queuePointer({kq::PointerEvent::Kind::Up, {300, 400}});
         if (f == 30) panel.hide();
-        if (f >= 40) face.layout.localScale = {1.8f, 1.8f, 1};  // settles: refitted at its final size
+        if (f == 33 || f == 44) spark.show();
+        if (f == 36) spark.hide();
+        if (f == 38) panel.show();
+        if (f >= 40) {  // settles: refitted at its final size
+            face.layout.localScale = {1.8f, 1.8f, 1};
+            face.layout.anchoredPosition = {700, 1200};
+        }
         auto shot = h.frame();
         full.redrawAll();
         full.draw(scene, fullWindow.pixelWidth(), fullWindow.pixelHeight());
@@ -272,7 +282,18 @@ TEST(ScenePainter, RedrawingOnlyWhatChangedMatchesAFullRedraw) {
         if (f >= 3 && f <= 6) {
             EXPECT_EQ(h.painter.drawnLastFrame(), 1u) << "only the moving picture is drawn again, frame " << f;
         }
+        if (f == 44) {
+            EXPECT_EQ(h.painter.drawnLastFrame(), 1u) << "only the spark that came is drawn";
+        }
     }
+    // Once nothing moves, a frame draws nothing at all and says so, and the screen still shows the last frame.
+    h.frame();
+    auto before = h.window.readPixels();
+    scene.frame(kq::Scene::kFrameStep);
+    EXPECT_FALSE(h.painter.draw(scene, h.window.pixelWidth(), h.window.pixelHeight()));
+    EXPECT_EQ(h.painter.drawnLastFrame(), 0u);
+    auto after = h.window.readPixels();
+    EXPECT_EQ(std::memcmp(before->pixels, after->pixels, static_cast<std::size_t>(before->pitch) * static_cast<std::size_t>(before->h)), 0);
 }
 
 }  // namespace
