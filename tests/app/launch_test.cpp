@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/program_run.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/headless.h"  // the content folder and pixel helpers
 
@@ -17,23 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = kqtest::ProgramRun;
 
-// Runs the game binary with an environment prefix and arguments, as a player's shell would.
-Outcome game(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + KQ_GAME_BINARY + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p) != nullptr) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+Outcome game(const std::string& env, const std::string& args) { return kqtest::runGame(env, args); }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

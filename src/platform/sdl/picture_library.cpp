@@ -82,7 +82,14 @@ SurfacePtr PictureLibrary::framed(const Sprite& sprite, int w, int h, const Shap
     if (e == nullptr || w <= 0 || h <= 0) return nullptr;
     SDL_Surface* pixels = decoded(sprite, *e, w, h);
     if (pixels == nullptr) return nullptr;
-    SurfacePtr out = pixels->w == w && pixels->h == h ? SurfacePtr(SDL_DuplicateSurface(pixels)) : resample(pixels, w, h);
+    SurfacePtr out;
+    if (pixels->w == w && pixels->h == h) {
+        // Decoded at just the size it is drawn at (a JPEG scaled in the decoder, usually): these very pixels.
+        out = std::move(decoded_);
+        decodedSprite_ = nullptr;
+    } else {
+        out = resample(pixels, w, h);
+    }
     if (out) frameShape(out.get(), frame);
     return out;
 }
