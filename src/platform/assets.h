@@ -83,6 +83,8 @@ public:
     std::filesystem::path fullPath(const std::string& relative) const { return dataDir_ / relative; }
 
     const Sprite* sprite(const std::string& path, ContentPlace from = {}) { return intern(sprites_, path, from); }
+    // A picture already named, or null.
+    const Sprite* knownSprite(const std::string& path) const { return find(sprites_, path); }
     const SoundClip* sound(const std::string& path, ContentPlace from = {}) { return intern(sounds_, path, from); }
     const Font* font(const std::string& path, ContentPlace from = {}) { return intern(fonts_, path, from); }
 

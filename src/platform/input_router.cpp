@@ -65,8 +65,10 @@ void InputRouter::handle(const PointerEvent& event) {
     Object* target = clickTarget(hitTest(event.position));
     if (event.kind == PointerEvent::Kind::Down) {
         pressed_ = target;
+        downAt_ = event.position;
         return;
     }
+    stroke_ = {downAt_, event.position, stroke_.count + 1};
     Object* was = pressed_;
     pressed_ = nullptr;
     if (target != nullptr && target == was) deliverClick(target);

@@ -23,6 +23,14 @@ struct PointerEvent {
 // subtree, to whatever lies beneath.
 class InputRouter {
 public:
+    // A finished press: where the pointer went down and where it was let go, for screens that page by a swipe.
+    // `count` rises by one with every release.
+    struct Stroke {
+        Vec2 from;
+        Vec2 to;
+        unsigned count = 0;
+    };
+
     explicit InputRouter(Scene& scene) : scene_(scene) {}
 
     Object* hitTest(Vec2 point) const;
@@ -35,12 +43,15 @@ public:
     // The object under a held pointer, for the pressed look; null when nothing is held.
     Object* pressed() const { return pressed_; }
     void forget(const Object* object);
+    const Stroke& lastStroke() const { return stroke_; }
 
 private:
     void deliverClick(Object* target);
 
     Scene& scene_;
     Object* pressed_ = nullptr;
+    Vec2 downAt_{};
+    Stroke stroke_;
 };
 
 }  // namespace kq

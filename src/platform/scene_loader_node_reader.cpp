@@ -186,14 +186,23 @@ Component* NodeReader::readComponent(std::type_index type, const FieldOptions& o
 }
 
 std::string NodeReader::filePath(const std::string& what, std::uintmax_t limit) {
-    const std::string rel = readText({.nonEmpty = true});
+    return checkedPath(readText({.nonEmpty = true}), what, limit);
+}
+
+std::string NodeReader::checkedPath(const std::string& rel, const std::string& what, std::uintmax_t limit) {
     const ContentFile f = links_.folder().find(rel, limit);
     if (f.problem == ContentFile::Problem::Missing) failFound(what + " file in the content folder", "no file \"" + rel + "\"");
     if (!f) throw ContentError(file_.name, node_.line(), f.message(rel, limit));
     return rel;
 }
 
-const Sprite* NodeReader::readSprite() { return links_.assets().sprite(filePath("a picture", ContentLimits::kPicture), here()); }
+const Sprite* NodeReader::readSprite() {
+    // A bank names each portrait in several records: a picture found and checked once needs no second look, which
+    // keeps a bank's load time in step with its records rather than with a file lookup each.
+    const std::string rel = readText({.nonEmpty = true});
+    if (const Sprite* known = links_.assets().knownSprite(rel)) return known;
+    return links_.assets().sprite(checkedPath(rel, "a picture", ContentLimits::kPicture), here());
+}
 const SoundClip* NodeReader::readSound() { return links_.assets().sound(filePath("a sound", ContentLimits::kSound), here()); }
 
 const Font* NodeReader::readFont() {

@@ -89,6 +89,7 @@ private:
     std::string scalar(const std::string& expected);
     std::vector<float> numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected);
     std::string filePath(const std::string& what, std::uintmax_t limit);
+    std::string checkedPath(const std::string& rel, const std::string& what, std::uintmax_t limit);
     ContentPlace here() const { return {file_.name, node_.line()}; }
 
     SceneLinks& links_;

@@ -20,12 +20,7 @@ struct SqliteStore::Trouble {
 
 namespace {
 
-// STRICT and WITHOUT ROWID: the key is the table's only index, so the quick check at open sees all of it.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) "
-    "STRICT, WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert = kUpsertPrefsRow;
 
 // The files SQLite keeps beside the database belong to it: a set-aside copy takes them along, and a
 // stale log must never be replayed into the fresh file.
@@ -142,27 +137,42 @@ void SqliteStore::open(const SqliteStoreOptions& options) {
         }
     }
 
+    // A new file made from a damaged one waits under a name of its own until the damaged one is out of the way;
+    // a kill between the two steps leaves it there, and here it takes its place.
+    const std::filesystem::path fresh = withSuffix(file_, ".new");
+    if (!taken(file_) && taken(fresh)) {
+        std::error_code ignored;
+        std::filesystem::rename(fresh, file_, ignored);
+    }
+
     std::optional<Trouble> trouble = load();
     if (trouble && trouble->damaged) {
         upsert_.reset();
         db_.reset();
         values_.clear();
+        // Salvage first and make the new file whole, then move the damaged one aside: a kill at any moment
+        // leaves either the damaged file in place, to be salvaged again, or the new one ready.
+        SalvagedRows salvaged = salvageRows(file_, withSuffix(file_, ".salvage"));
+        const std::string freshError = writeRows(fresh, salvaged.values);
         std::string moveError;
         const std::optional<std::filesystem::path> kept = setAside(moveError);
         if (!kept) {
             // The file stays where it is, untouched; what still reads of it is at least there this session.
-            values_ = salvageRows(file_, withSuffix(file_, ".salvage")).values;
+            removeDatabase(fresh);
+            values_ = std::move(salvaged.values);
             log_.line("preferences file " + file_.string() + " is damaged (" + trouble->reason +
                       ") and could not be moved aside (" + moveError + "); keeping values in memory this session");
             return;
         }
-        SalvagedRows salvaged = salvageRows(*kept, withSuffix(file_, ".salvage"));
+        std::error_code notPlaced;
+        if (freshError.empty()) std::filesystem::rename(fresh, file_, notPlaced);
         log_.line("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
                   kept->string() + " and started a new one with the " + std::to_string(salvaged.values.size()) +
                   " rows that still read (" + std::to_string(salvaged.dropped) + " dropped)");
         trouble = load();
         if (!trouble) trouble = prepareForWrites(options);
-        if (!trouble) trouble = carryOver(salvaged.values);
+        // Where the new file could not be made beside it, the rows go straight into this one.
+        if (!trouble && (!freshError.empty() || notPlaced)) trouble = carryOver(salvaged.values);
         // Whatever happens to the new file, the player keeps the salvaged values for this session.
         for (auto& [key, value] : salvaged.values) values_.insert_or_assign(key, value);
     } else if (!trouble) {
@@ -298,7 +308,7 @@ std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteSt
                                    // Folds the log back into the file often enough that it stays small.
                                    "PRAGMA wal_autocheckpoint = 128"};
     if (options.maxPageCount) setup.push_back("PRAGMA max_page_count = " + std::to_string(*options.maxPageCount));
-    setup.emplace_back(kCreateTable);
+    setup.emplace_back(kCreatePrefsTable);
     for (const std::string& sql : setup) {
         if (auto trouble = run(sql)) return trouble;
     }
@@ -319,11 +329,13 @@ std::optional<std::filesystem::path> SqliteStore::setAside(std::string& error) c
         for (std::string_view suffix : kFileSuffixes) free = free && !taken(withSuffix(kept, suffix));
         if (free) break;
     }
-    for (std::string_view suffix : kFileSuffixes) {
-        const std::filesystem::path from = withSuffix(file_, suffix);
+    // The side files go first and the file itself last: until it has gone, no new file takes its place, so a
+    // kill half way never leaves a stale log beside the new one.
+    for (auto it = kFileSuffixes.rbegin(); it != kFileSuffixes.rend(); ++it) {
+        const std::filesystem::path from = withSuffix(file_, *it);
         if (!taken(from)) continue;
         std::error_code failed;
-        std::filesystem::rename(from, withSuffix(kept, suffix), failed);
+        std::filesystem::rename(from, withSuffix(kept, *it), failed);
         if (failed) {
             error = from.string() + ": " + failed.message();
             return std::nullopt;

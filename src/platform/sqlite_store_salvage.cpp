@@ -19,11 +19,6 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
-void removeScratch(const fs::path& scratch) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(scratch, suffix), ignored);
-}
-
 struct Attempt {
     SalvagedRows rows;
     bool clean = false;  // every scan ran to its end and the file passed its check
@@ -61,13 +56,13 @@ bool scan(sqlite3* db, const char* sql, Attempt& into, std::set<std::pair<int, s
 
 Attempt readCopy(const fs::path& damaged, const fs::path& scratch, bool withLog) {
     Attempt attempt;
-    removeScratch(scratch);
+    removeDatabase(scratch);
     std::error_code failed;
     fs::copy_file(damaged, scratch, failed);
     const fs::path log = withSuffix(damaged, "-wal");
     if (!failed && withLog) fs::copy_file(log, withSuffix(scratch, "-wal"), failed);
     if (failed) {
-        removeScratch(scratch);
+        removeDatabase(scratch);
         return attempt;
     }
     sqlite3* db = nullptr;
@@ -88,11 +83,46 @@ Attempt readCopy(const fs::path& damaged, const fs::path& scratch, bool withLog)
         attempt.clean = clean;
     }
     sqlite3_close(db);
-    removeScratch(scratch);
+    removeDatabase(scratch);
     return attempt;
 }
 
 }  // namespace
+
+void removeDatabase(const fs::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(file, suffix), ignored);
+}
+
+std::string writeRows(const fs::path& file, const std::map<std::string, std::int32_t, std::less<>>& rows) {
+    removeDatabase(file);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    std::string error;
+    auto run = [&db, &error](const char* sql) {
+        if (error.empty() && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+    };
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+    }
+    run("PRAGMA synchronous = FULL");
+    run(kCreatePrefsTable);
+    run("BEGIN");
+    if (error.empty() && sqlite3_prepare_v2(db, kUpsertPrefsRow, -1, &insert, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+    }
+    for (auto it = rows.begin(); error.empty() && it != rows.end(); ++it) {
+        sqlite3_bind_text(insert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, it->second);
+        if (sqlite3_step(insert) != SQLITE_DONE) error = sqlite3_errmsg(db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    run("COMMIT");
+    if (sqlite3_close(db) != SQLITE_OK && error.empty()) error = "cannot close";
+    if (!error.empty()) removeDatabase(file);
+    return error;
+}
 
 SalvagedRows salvageRows(const fs::path& damaged, const fs::path& scratch) {
     std::error_code ignored;

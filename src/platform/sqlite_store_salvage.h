@@ -7,6 +7,13 @@
 
 namespace kq {
 
+// The store's one table. STRICT and WITHOUT ROWID: the key is the table's only index, so the quick check at
+// open sees all of it.
+inline constexpr const char* kCreatePrefsTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) STRICT, WITHOUT ROWID";
+inline constexpr const char* kUpsertPrefsRow =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
 // What could still be read out of a damaged preferences file.
 struct SalvagedRows {
     std::map<std::string, std::int32_t, std::less<>> values;  // every row with a text key and a 32-bit value
@@ -18,5 +25,13 @@ struct SalvagedRows {
 // removed afterwards. A log that does not fit the file is tried and, if the file reads better without
 // it, left out. Never throws; a file with nothing readable gives no rows.
 SalvagedRows salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch);
+
+// Writes a new preferences file holding `rows`, committed and synced, and closed so it is one file with
+// nothing beside it. Whatever was at that name (and beside it) before is removed first, and what was made is
+// removed again on failure. Returns an empty string, or what went wrong.
+std::string writeRows(const std::filesystem::path& file, const std::map<std::string, std::int32_t, std::less<>>& rows);
+
+// Removes a database file and the files SQLite keeps beside it.
+void removeDatabase(const std::filesystem::path& file);
 
 }  // namespace kq

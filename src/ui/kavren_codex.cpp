@@ -1,8 +1,11 @@
 #include "ui/kavren_codex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/keys.h"
+#include "platform/input_router.h"
+#include "platform/scene.h"
 #include "platform/services.h"
 
 namespace kavren {
@@ -26,6 +29,8 @@ CodexEntry::Kind kindOf(int section) {
 void KavrenCodex::onStart() { showPage(); }
 
 void KavrenCodex::OpenCodex() {
+    // presses made before the book opened turn no page
+    strokesSeen_ = scene().input().lastStroke().count;
     section_ = 0;
     page_ = 0;
     showPage();
@@ -81,6 +86,14 @@ void KavrenCodex::onFrame() {
     for (const char* k : kNextKeys) next = freshlyHeld(k) || next;
     for (const char* k : kPrevKeys) prev = freshlyHeld(k) || prev;
     heldLastFrame_.swap(heldThisFrame_);
+    // a finger drawn to the left turns to the next page, to the right back, as a book's pages turn
+    const kq::InputRouter::Stroke& stroke = scene().input().lastStroke();
+    if (stroke.count != strokesSeen_) {
+        strokesSeen_ = stroke.count;
+        const float dx = stroke.to.x - stroke.from.x;
+        const float dy = stroke.to.y - stroke.from.y;
+        if (std::abs(dx) >= swipeDistance && std::abs(dx) > 2.0f * std::abs(dy)) (dx < 0 ? next : prev) = true;
+    }
     if (next && !prev) NextPage();
     if (prev && !next) PrevPage();
 }

@@ -16,11 +16,14 @@ namespace kavren {
 
 // The codex: a book of everyone and everything in Kavren, four cards a page, in the interface language. It reads
 // the stored language and the two codex banks and changes nothing else. Pages turn by its buttons (a tap or a
-// click), by the arrow and page keys and by the mouse wheel; the three tabs open people, guilds and places.
+// click), by a swipe across the screen, by the arrow and page keys and by the mouse wheel; the three tabs open
+// people, guilds and places.
 class KavrenCodex : public kq::Component {
 public:
     static constexpr int cardsPerPage = 4;
     static constexpr int sectionCount = 3;
+    // A swipe turns a page when it travels this far across (reference units) and mostly sideways.
+    static constexpr float swipeDistance = 160.0f;
 
     std::vector<CodexEntry> entries;     // Russian
     std::vector<CodexEntry> entriesEng;  // English
@@ -62,6 +65,7 @@ private:
 
     int section_ = 0;
     int page_ = 0;
+    unsigned strokesSeen_ = 0;
     std::set<std::string> heldLastFrame_;
     std::set<std::string> heldThisFrame_;
 };

@@ -32,6 +32,13 @@ struct OpenCodex : ShippedScene {
     std::string page() const { return text("Canvas/Codex/Pages/Number"); }
     std::string title(int card) const { return text("Canvas/Codex/Card" + std::to_string(card) + "/Name"); }
     bool cardShown(int card) const { return at("Canvas/Codex/Card" + std::to_string(card)).shownSelf(); }
+    // A finger put down at `from` and lifted at `to`, over the cards.
+    void swipe(kq::Vec2 from, kq::Vec2 to) {
+        w.scene->queuePointer({kq::PointerEvent::Kind::Down, from});
+        w.scene->frame(kq::Scene::kFrameStep);
+        w.scene->queuePointer({kq::PointerEvent::Kind::Up, to});
+        w.scene->frame(kq::Scene::kFrameStep);
+    }
     // Holds a key for two frames and lets it go, as a finger on a key does.
     void key(const char* name) {
         w.keys.press(name);
@@ -81,6 +88,32 @@ TEST(Codex, PagesTurnByButtonsKeysAndWheelAndStopAtBothEnds) {
     s.tap("Canvas/Codex/TopBar/BackButton");
     s.key("left");
     EXPECT_EQ(s.page(), "31 / 31");
+}
+
+TEST(Codex, ASwipeAcrossTurnsAPageAndOtherDragsDoNot) {
+    OpenCodex s;
+    struct Case {
+        const char* what;
+        kq::Vec2 from, to;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"a swipe to the left turns forward", {850, 1000}, {350, 1040}, "2 / 31"},
+        {"and another", {700, 1200}, {500, 1200}, "3 / 31"},
+        {"a swipe to the right turns back", {300, 900}, {800, 900}, "2 / 31"},
+        {"too short a drag turns nothing", {600, 1000}, {480, 1000}, "2 / 31"},
+        {"a drag mostly up or down turns nothing", {500, 600}, {300, 1400}, "2 / 31"},
+    };
+    for (const Case& c : cases) {
+        s.swipe(c.from, c.to);
+        EXPECT_EQ(s.page(), c.page) << c.what;
+    }
+    // a swipe made while the book is closed does not turn it when it opens again
+    s.tap("Canvas/Codex/TopBar/BackButton");
+    s.swipe({850, 1000}, {300, 1000});
+    s.tap("Canvas/MainMenu/CodexButton");
+    s.w.scene->frame(kq::Scene::kFrameStep);
+    EXPECT_EQ(s.page(), "1 / 31");
 }
 
 TEST(Codex, TabsOpenGuildsAndPlacesAndALastPageHidesItsEmptyCards) {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,53 @@ TEST(DamagedProgress, TheGamePlaysOnWithWhatStillReads) {
         EXPECT_EQ(next.err.find("damaged"), std::string::npos) << next.err;
         EXPECT_EQ(next.outLines(), (std::vector<std::string>{"ok 341", c.answers[1]}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A kill while a start is salvaging a large damaged file must not cost the rows it was carrying over: the next
+// start finds them all.
+TEST(DamagedProgress, AKillDuringSalvageLosesNoReadableRow) {
+    constexpr int kRows = 20000;
+    const auto key = [](int i) { return "Progress" + std::to_string(100000 + i); };
+    std::string sql = std::string(kOurTable) + "CREATE INDEX by_value ON prefs (value); BEGIN;";
+    for (int i = 0; i < kRows; ++i) sql += "INSERT INTO prefs VALUES ('" + key(i) + "', " + std::to_string(i) + ");";
+    sql += "COMMIT;";
+    std::string check;
+    for (int i = 0; i < kRows; i += 997) check += "pref " + key(i) + "\n";
+    check += "pref Mon1\n";
+
+    std::mt19937 random(1225);
+    const kqfault::ScratchFolder scratch;
+    const fs::path prefs = scratch.path() / "prefs.db";
+    runSql(prefs, sql);
+    const auto starting = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runGame({kqfault::driveArgs(prefs), "quit\n"}).exitedWith(0));
+    const auto salvage = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - starting);
+
+    int killedMidway = 0;
+    for (int round = 0; round < 12; ++round) {
+        fs::remove_all(scratch.path());
+        fs::create_directories(scratch.path());
+        runSql(prefs, sql);
+        kqfault::GameLaunch killed{kqfault::driveArgs(prefs), "quit\n"};
+        // Within the part of a start that salvages (most of it), so nearly every kill lands mid-way.
+        killed.killAfter =
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, salvage.count() * 4 / 5)(random));
+        killedMidway += runGame(killed).killed();
+
+        const kqfault::GameRun next = runGame({kqfault::driveArgs(prefs), check});
+        ASSERT_TRUE(next.exitedWith(0)) << next.err;
+        const auto answers = next.outLines();
+        ASSERT_EQ(answers.size(), static_cast<std::size_t>(kRows / 997 + 2));
+        for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+            ASSERT_EQ(answers[i], "ok " + std::to_string(i * 997)) << "round " << round << ", " << next.err;
+        }
+        EXPECT_EQ(answers.back(), "ok 340");
+    }
+    EXPECT_GE(killedMidway, 4) << "too few kills came while the game was still starting to test anything";
 }
 
 }  // namespace

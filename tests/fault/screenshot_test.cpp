@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,7 @@ TEST(Screenshot, AWriteThatFailsIsAnErrorAndLeavesNoPartialPicture) {
     const fs::path shot = shots / "screen.png";
     const std::string earlier = "an earlier screenshot, kept whole";
     std::ofstream(shot, std::ios::binary) << earlier;
+    ASSERT_EQ(mkfifo((scratch.path() / "pipe").c_str(), 0644), 0);
 
     struct Case {
         const char* name;
@@ -52,6 +55,7 @@ TEST(Screenshot, AWriteThatFailsIsAnErrorAndLeavesNoPartialPicture) {
     };
     const std::vector<Case> cases{
         {"a full disk", "/dev/full", [](GameLaunch&) {}},
+        {"a pipe that nobody reads", scratch.path() / "pipe", [](GameLaunch&) {}},  // must not hang
         {"a file size limit smaller than the picture", shot, [](GameLaunch& l) { l.fileSizeLimit = 1000; }},
         {"a read-only folder", shot, [&shots](GameLaunch& l) {
              fs::permissions(shots, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

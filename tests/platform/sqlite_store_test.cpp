@@ -288,6 +288,25 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
     }
 }
 
+// A kill after the damaged file was moved aside, before the new one took its place: the next start finds it.
+TEST_F(SqliteStoreTest, ANewFileLeftWaitingBesideTakesItsPlace) {
+    const fs::path waiting = withSuffix(file_, ".new");
+    storeValues(waiting, kStored);
+    ASSERT_FALSE(fs::exists(withSuffix(waiting, "-wal")));
+    RecordingLog log;
+    kq::SqliteStore store(file_, log);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(store.get("Mon1"), 77);
+    EXPECT_EQ(store.get("Score1"), 12);
+    EXPECT_FALSE(fs::exists(waiting));
+
+    // Beside a file still in place it is a leftover of an interrupted salvage, and does not replace it.
+    storeValues(waiting, {{"Mon1", 5}});
+    RecordingLog again;
+    kq::SqliteStore reopened(file_, again);
+    EXPECT_EQ(reopened.get("Mon1"), 77);
+}
+
 TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
     writeBytes(file_, "first damaged file");
     {

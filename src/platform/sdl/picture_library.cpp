@@ -1,5 +1,6 @@
 #include "platform/sdl/picture_library.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/picture_file.h"
@@ -36,7 +37,7 @@ void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
     log_.line("cannot decode picture " + sprite.path + ": " + error);
     failed_.insert(&sprite);
     entries_.erase(&sprite);
-    if (decodedSprite_ == &sprite) decoded_.reset();
+    std::erase_if(decoded_, [&](const auto& d) { return d.first == &sprite; });
     fitted_.eraseIf([&](const Key& k) { return std::get<0>(k) == &sprite; });
 }
 
@@ -61,10 +62,13 @@ const PictureLibrary::Info* PictureLibrary::info(const Sprite& sprite) {
 
 SDL_Surface* PictureLibrary::decoded(const Sprite& sprite, Entry& e, int w, int h) {
     // A JPEG is decoded at the scale that covers the size asked for; a frame's decode serves every size it covers.
-    const bool covers = decoded_ && decodedSprite_ == &sprite &&
-                        (!e.jpeg || (decoded_->w >= std::min(w, e.info.w) && decoded_->h >= std::min(h, e.info.h)));
-    if (covers) return decoded_.get();
-    decoded_.reset();
+    for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
+        if (it->first != &sprite) continue;
+        SDL_Surface* d = it->second.get();
+        if (!e.jpeg || (d->w >= std::min(w, e.info.w) && d->h >= std::min(h, e.info.h))) return d;
+        decoded_.erase(it);
+        break;
+    }
     std::string error;
     SurfacePtr pixels = decodePicture(dataDir_ / sprite.path, w, h, error);
     if (!pixels) {
@@ -72,9 +76,9 @@ SDL_Surface* PictureLibrary::decoded(const Sprite& sprite, Entry& e, int w, int 
         return nullptr;
     }
     e.info.opaque = fullyOpaque(pixels.get());
-    decodedSprite_ = &sprite;
-    decoded_ = std::move(pixels);
-    return decoded_.get();
+    if (decoded_.size() >= kFrameDecodes) decoded_.erase(decoded_.begin());
+    decoded_.emplace_back(&sprite, std::move(pixels));
+    return decoded_.back().second.get();
 }
 
 SurfacePtr PictureLibrary::framed(const Sprite& sprite, int w, int h, const ShapeStyle& frame) {
@@ -85,8 +89,9 @@ SurfacePtr PictureLibrary::framed(const Sprite& sprite, int w, int h, const Shap
     SurfacePtr out;
     if (pixels->w == w && pixels->h == h) {
         // Decoded at just the size it is drawn at (a JPEG scaled in the decoder, usually): these very pixels.
-        out = std::move(decoded_);
-        decodedSprite_ = nullptr;
+        auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](const auto& d) { return d.second.get() == pixels; });
+        out = std::move(it->second);
+        decoded_.erase(it);
     } else {
         out = resample(pixels, w, h);
     }
@@ -154,8 +159,7 @@ std::string PictureLibrary::problemWith(const std::filesystem::path& file) {
 }
 
 void PictureLibrary::endFrame() {
-    decoded_.reset();
-    decodedSprite_ = nullptr;
+    decoded_.clear();
     fitted_.endFrame();
 }
 

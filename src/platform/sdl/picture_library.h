@@ -65,10 +65,10 @@ private:
     };
     Entry* entry(const Sprite& sprite);
     SDL_Surface* decoded(const Sprite& sprite, Entry& e, int w, int h);
-    // The last picture decoded, for every other size asked of it in the same frame; one at a time, so a screen
-    // full of new pictures never holds more than one at its own size.
-    const Sprite* decodedSprite_ = nullptr;
-    SurfacePtr decoded_;
+    // The last few pictures decoded, for every other size asked of them in the same frame (a portrait on its card
+    // and in a thumbnail): a few at a time, so a screen full of new pictures never holds them all at their own size.
+    static constexpr std::size_t kFrameDecodes = 3;
+    std::vector<std::pair<const Sprite*, SurfacePtr>> decoded_;
     SurfacePtr framed(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
     void forget(const Sprite& sprite, const std::string& error);
     static Key keyOf(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
