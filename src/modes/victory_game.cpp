@@ -32,8 +32,21 @@ void VictoryGame::onStart() {
 }
 
 void VictoryGame::onFrame() {
-    // The phone's Back key leaves the game from this screen, at once and without saving.
+    // The phone's Back key leaves the game from this screen, at once.
     if (services().keys.held("escape")) services().app.quit();
+}
+
+void VictoryGame::onQuit() {
+    // Back quits from the middle of a run: a best the run has passed is kept on the way out. Outside the arcade
+    // one mode panel is up; the arcade keeps its own best at every point.
+    if (ArcadeBool) return;
+    if (CanYes->shownSelf()) {
+        keepBest(keys::ScoreYes, maxscoreYes, MaxScoreYes);
+    } else if (CanMan->shownSelf()) {
+        keepBest(keys::ScoreMan, maxscoreMan, MaxScoreMan);
+    } else if (CanClassic->shownSelf()) {
+        keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
+    }
 }
 
 // --- pools and draws ---------------------------------------------------------------------------------------------
@@ -108,7 +121,8 @@ void VictoryGame::ButtonAnswers(int index) {
         return;
     }
 
-    if (!ArcadeBool && scoree > maxscoreTest) showBest(MaxScoreTest, scoree);
+    // A miss ends the run: a best it passed is kept now, so neither Again nor a quit can lose it.
+    if (!ArcadeBool) keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
     CanRayBlock();
     screen::playSound(*this, clipFalse);
     run(CanActiveLose());
@@ -140,7 +154,7 @@ void VictoryGame::ButtonAnswersManF() {
 }
 
 void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
-    const std::int32_t best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
+    std::int32_t& best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
     kq::Label* bestLabel = mode == TruthMode::Yes ? MaxScoreYes : MaxScoreMan;
     if (right) {
         screen::playSound(*this, clipTrue);
@@ -158,7 +172,7 @@ void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
         }
         return;
     }
-    if (!ArcadeBool && scoree > best) showBest(bestLabel, scoree);
+    if (!ArcadeBool) keepBest(mode == TruthMode::Yes ? keys::ScoreYes : keys::ScoreMan, best, bestLabel);
     CanRayBlock();
     screen::playSound(*this, clipFalse);
     screen::playClip(pressed, "ManWomFalse");
@@ -324,24 +338,21 @@ void VictoryGame::ArcadeExit() {
 
 void VictoryGame::ExitMenuTest() {
     if (ArcadeBool) return;
-    maxscoreTest = storeBest(keys::ScoreTest, scoree, maxscoreTest);
-    showBest(MaxScoreTest, maxscoreTest);
+    keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
     scoree = 0;
     TextScore[0]->setText("0");
 }
 
 void VictoryGame::ExitMenuYes() {
     if (ArcadeBool) return;
-    maxscoreYes = storeBest(keys::ScoreYes, scoree, maxscoreYes);
-    showBest(MaxScoreYes, maxscoreYes);
+    keepBest(keys::ScoreYes, maxscoreYes, MaxScoreYes);
     scoree = 0;
     TextScore[2]->setText("0");
 }
 
 void VictoryGame::ExitMenuMan() {
     if (ArcadeBool) return;
-    maxscoreMan = storeBest(keys::ScoreMan, scoree, maxscoreMan);
-    showBest(MaxScoreMan, maxscoreMan);
+    keepBest(keys::ScoreMan, maxscoreMan, MaxScoreMan);
     scoree = 0;
     TextScore[1]->setText("0");
 }
@@ -349,6 +360,12 @@ void VictoryGame::ExitMenuMan() {
 // --- helpers -----------------------------------------------------------------------------------------------------
 
 void VictoryGame::showBest(kq::Label* label, std::int32_t value) { label->setText(bestText(value)); }
+
+// Stores the run score as the mode's best when it beats it, and shows the best the store now holds.
+void VictoryGame::keepBest(const char* key, std::int32_t& best, kq::Label* label) {
+    best = storeBest(key, scoree, best);
+    showBest(label, best);
+}
 
 // Writes the score only when it beats the best as last read, then hands back what the store now holds.
 std::int32_t VictoryGame::storeBest(const char* key, std::int32_t score, std::int32_t lastRead) {

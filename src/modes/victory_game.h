@@ -69,6 +69,7 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    void onQuit() override;
 
     void OnClickPlay();
     void OnClickPlayYes();
@@ -109,6 +110,7 @@ private:
     void answerTruth(TruthMode mode, bool right, kq::Object& pressed);
     void showBest(kq::Label* label, std::int32_t value);
     std::int32_t storeBest(const char* key, std::int32_t score, std::int32_t lastRead);
+    void keepBest(const char* key, std::int32_t& best, kq::Label* label);
 
     // Each takes the record that was answered, so a late removal can tell whether it is still in its place.
     kq::Sequence WaitFade(const ModTests* answered);

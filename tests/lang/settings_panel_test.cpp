@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/keys.h"
 #include "lang/language_system.h"
+#include "modes/victory_game.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/object.h"
@@ -71,6 +75,50 @@ TEST(SettingsPanel, RussianDressesEveryScreenOfTheShippedGame) {
     EXPECT_EQ(text("Canvas/MainMenu/RateButton/Label"), "Оценка");
     EXPECT_EQ(scene->find("Canvas/MainMenu/PictureMode")->get<kq::Image>()->sprite()->path,
               "pictures/ui/mode_picture_ru.png");
+}
+
+// Every label of the interface in the stored language, on every screen: a game started in Russian shows no Latin
+// word, except on the few labels meant to (the title, the two-language captions of the settings) and in content
+// that has one language only (the extra modes' banks; the rank-up title, dressed when it is shown). The language
+// buttons then switch the extra modes' words both ways.
+TEST(SettingsPanel, NoScreenKeepsEnglishWordsInRussian) {
+    const std::set<std::string> meant = {
+        "Canvas/MainMenu/Title", "Canvas/MainMenu/Subtitle", "Canvas/Settings/Card/LanguageCaption",
+        "Canvas/Settings/Card/Languages/English/Name", "Canvas/Settings/SoundRow/Caption",
+        "Canvas/Ranks/RankUpPanel1/Title"};
+    kqtest::ShippedScene s;
+    s.w.store.preset(Language, 1);
+    s.begin();
+    kq::Scene* scene = s.w.scene.get();
+    auto* modes = scene->find("Canvas/ExtraModes")->get<kavren::VictoryGame>();
+    ASSERT_NE(modes, nullptr);
+    std::set<const kq::Label*> bankText = {modes->Spawnquestion, modes->SpawnquestionYes, modes->SpawnquestionMan};
+    bankText.insert(modes->QuestionAnswer.begin(), modes->QuestionAnswer.end());
+    const auto latin = [](const std::string& text) {
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (std::isalpha(static_cast<unsigned char>(text[i])) && std::isalpha(static_cast<unsigned char>(text[i + 1])))
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::string> english;
+    std::function<void(const kq::Object&)> walk = [&](const kq::Object& o) {
+        const auto* label = o.get<kq::Label>();
+        if (label != nullptr && !meant.contains(o.path()) && !bankText.contains(label) && latin(label->text()))
+            english.push_back(o.path() + ": " + label->text());
+        for (const auto& child : o.children()) walk(*child);
+    };
+    walk(*scene->find("Canvas"));
+    EXPECT_EQ(english, std::vector<std::string>{});
+
+    auto text = [&](const char* path) { return scene->find(path)->get<kq::Label>()->text(); };
+    scene->find("Canvas/Settings")->show();
+    s.tap("Canvas/Settings/Card/Languages/English/Flag");
+    EXPECT_EQ(text("Canvas/ExtraModes/CanMenu/Title"), "More modes");
+    EXPECT_EQ(text("Canvas/ExtraModes/CanLose/Card/AgainButton/Text"), "Again");
+    s.tap("Canvas/Settings/Card/Languages/Russian/Flag");
+    EXPECT_EQ(text("Canvas/ExtraModes/CanMenu/Title"), "Ещё режимы");
+    EXPECT_EQ(text("Canvas/ExtraModes/CanYes/NoButton/Text"), "Нет");
 }
 
 }  // namespace
