@@ -37,6 +37,8 @@ public:
     void endFrame();
 
     std::size_t active() const { return states_.size(); }
+    // Whether the image's dissolve has its pixels already.
+    bool running(const void* owner) const { return states_.count(owner) != 0; }
     // Pixels held for running dissolves and the noise pattern, in bytes.
     std::size_t bytesHeld() const;
 

@@ -37,6 +37,10 @@ public:
     SDL_Texture* texture(const Sprite& sprite, int w, int h);
     // The picture resampled to w × h pixels and framed by the style (its colours are those of the frame only).
     SDL_Texture* fitted(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
+    // Whether the fitted copy is made already (asking does not count as drawing it).
+    bool has(const Sprite& sprite, int w, int h, const ShapeStyle& frame) const {
+        return fitted_.peek(keyOf(sprite, w, h, frame)) != nullptr;
+    }
     // The same pixels as a fresh surface, not kept (a dissolve works on its own copy).
     SurfacePtr framedPixels(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
 

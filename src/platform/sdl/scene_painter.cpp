@@ -118,6 +118,12 @@ bool ScenePainter::covers(const Item& item) const {
            r.y + r.h >= view.y + view.h - 0.5f;
 }
 
+bool ScenePainter::overBudget() const {
+    if (decodeBudget_ <= 0.0 || redrawAll_) return false;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticks > decodeBudget_;
+}
+
 void ScenePainter::addRegion(SDL_Rect r) {
     // Regions that overlap or touch become one, so no pixel is drawn twice; past a handful, one box holds them all.
     constexpr std::size_t kMostRegions = 8;
@@ -166,6 +172,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     // The pictures that show are made ready before anything is drawn. One that turns out not to decode is gone
     // from then on, and the frame is worked out again without it (what it hid may show now).
     bool ready = true;
+    bool later = false;  // pictures left for the next frames, to keep this one within its decoding time
     do {
         items_.clear();
         for (const auto& child : root.children()) collect(*child, top, scene.input().pressed());
@@ -185,15 +192,29 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             break;
         }
         ready = true;
+        later = false;
+        frameStart_ = SDL_GetPerformanceCounter();
+        int made = 0;
         for (std::size_t i = first; i < items_.size(); ++i) {
-            const Item& item = items_[i];
+            Item& item = items_[i];
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
             if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
             const IntRect px = snap(item.box);
             const Sprite& sprite = *item.image->sprite();
+            // Past this frame's time for new pictures, one that is not made yet waits for a later frame; each frame
+            // makes one at least, and what hides everything behind it never waits (the screen would show nothing).
+            const bool fresh = !pictures_.has(sprite, px.w, px.h, item.style);
+            if (fresh && made > 0 && i != first && overBudget()) {
+                item.waits = true;
+                later = true;
+                continue;
+            }
+            made += fresh ? 1 : 0;
             if (pictures_.fitted(sprite, px.w, px.h, item.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
         }
     } while (!ready);
+    // Those left for later are not on screen this frame: the next frame finds them new and draws them then.
+    if (later) std::erase_if(items_, [](const Item& item) { return item.waits; });
 
     // A renderer that does not keep last frame's pixels draws into a canvas texture of its own that does, copied
     // to the window after each frame that changed something.
@@ -250,7 +271,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         for (std::size_t j = first; j < previous_.size(); ++j) {
             if (!matched_[j]) dirty(previous_[j].bounds);
         }
-        if (regions_.empty()) {
+        if (regions_.empty() && !later) {
             // Nothing on screen changed: nothing is drawn, and the caller has nothing to present.
             drawn_ = 0;
             hidden_ = first;
@@ -443,6 +464,19 @@ void ScenePainter::drawImage(const Item& item) {
     const PixelRect dst = item.squeeze.apply(item.box);
     const Flip flip{item.flipX, item.flipY};
 
+    if (item.eaten > 0.0f && !dissolves_.running(&image) && overBudget()) {
+        // Past this frame's time, a dissolve starts from the next frame: one frame of the whole image at the start
+        // of one eating it, of nothing at the start of one bringing it back.
+        if (item.eaten >= 0.5f) return;
+        if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
+            Color tint = color;
+            tint.a *= alpha;
+            copy(renderer_, t, dst, tint, flip);
+        } else if (sprite == nullptr) {
+            shapes_.draw(style, item.box, alpha, item.squeeze);
+        }
+        return;
+    }
     if (item.eaten > 0.0f) {
         DissolvePainter::Source source;
         source.owner = &image;
@@ -455,7 +489,7 @@ void ScenePainter::drawImage(const Item& item) {
         auto make = [&]() -> SurfacePtr {
             if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
             SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
-            if (!s) return nullptr;
+            if (!s || color == Color{}) return s;
             // The tint goes into the pixels, so the glow keeps the material's own colour.
             for (int y = 0; y < s->h; ++y) {
                 Uint32* row = pixelRow(s.get(), y);

@@ -36,8 +36,11 @@ public:
 
     // Bar colour until the scene shows a plain full-screen background of its own.
     Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
-    // The next frame draws everything again, not just what changed.
+    // The next frame draws everything again, not just what changed (and waits for every picture it shows).
     void redrawAll() { redrawAll_ = true; }
+    // At most this many seconds a frame go to making pictures not made yet; those left over show a frame or two
+    // later, so a screen full of new pictures does not stall one frame. 0 (the default): every picture at once.
+    void setDecodeBudget(double seconds) { decodeBudget_ = seconds; }
     // How many things the last frame drew, and how many it skipped as hidden behind a full-screen one.
     std::size_t drawnLastFrame() const { return drawn_; }
     std::size_t hiddenLastFrame() const { return hidden_; }
@@ -59,6 +62,7 @@ private:
         PixelSqueeze squeeze;
         float pixelsPerUnit = 1.0f;
         bool plain = false;   // a plain opaque rectangle
+        bool waits = false;   // its picture is left for a later frame
         bool opaque = false;  // nothing behind it shows through
         // Everything else its pixels depend on, by value, so this frame's items can be compared with the last
         // frame's even when those objects are gone.
@@ -82,6 +86,7 @@ private:
     bool covers(const Item& item) const;
     void fillBars(const Color& color);
     void addRegion(SDL_Rect r);
+    bool overBudget() const;
     static bool sameLook(const Item& a, const Item& b);
 
     SDL_Renderer* renderer_;
@@ -101,6 +106,8 @@ private:
     int canvasW_ = 0;
     int canvasH_ = 0;
     bool redrawAll_ = true;
+    double decodeBudget_ = 0.0;
+    Uint64 frameStart_ = 0;
     std::vector<Item> previous_;
     std::vector<SDL_Rect> regions_;  // this frame's places to draw again
     std::vector<std::pair<const void*, std::size_t>> lookup_;  // last frame's items by what they draw

@@ -350,3 +350,51 @@ TEST(ScenePainter, ANewKindOfElementDrawsAndTakesInputThroughItsOwnHooks) {
     EXPECT_EQ(card.clicks, 1);
     EXPECT_EQ(h.world.scene->input().click({100, 100}), nullptr) << "the background takes no clicks of its own";
 }
+
+// With a time for new pictures each frame, a screen of new pictures comes in over a few frames, one at least a
+// frame, and ends as a full drawing of it; a screen drawn whole (the first, or one asked for) waits for them all.
+TEST(ScenePainter, NewPicturesPastTheFramesTimeComeInOverTheNextFrames) {
+    Headless h;
+    kq::sdl::Window fullWindow(Headless::options(216, 384));
+    kq::sdl::ScenePainter full(fullWindow.renderer(), *h.world.scene, h.world.log);
+    auto& scene = *h.world.scene;
+    h.background(kNavy);
+    std::vector<kq::Object*> faces;
+    for (int i = 0; i < 5; ++i) {
+        const std::string file = "pictures/face" + std::to_string(i) + ".png";
+        kqtest::writePng(h.folder / file, 256, 256, [i](int x, int y) {
+            return 0xFF000000u | (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y) << 8) | static_cast<std::uint32_t>(40 * i);
+        });
+        auto& o = h.box("face" + std::to_string(i), {140.0f + 200.0f * static_cast<float>(i % 4), 400.0f + 500.0f * static_cast<float>(i / 4)},
+                        {180, 180}, {1, 1, 1, 1});
+        o.get<kq::Image>()->setSprite(scene.assets().sprite(file));
+        o.hide();
+        faces.push_back(&o);
+    }
+    h.painter.setDecodeBudget(1e-9);  // no time at all: one new picture a frame
+    h.frame();
+    for (auto* o : faces) o->show();
+    auto count = [&](SDL_Surface* shot) {
+        int shown = 0;
+        for (auto* o : faces) {
+            const kq::Vec2 c = o->placement().world().center();
+            const auto [x, y] = h.at(c);
+            shown += near(pixelAt(shot, x, y), kNavyPx) ? 0 : 1;
+        }
+        return shown;
+    };
+    for (int f = 1; f <= 5; ++f) {
+        auto shot = h.frame();
+        EXPECT_EQ(count(shot.get()), f) << "frame " << f;
+    }
+    auto last = h.frame();
+    full.draw(scene, fullWindow.pixelWidth(), fullWindow.pixelHeight());
+    auto expected = fullWindow.readPixels();
+    EXPECT_EQ(std::memcmp(last->pixels, expected->pixels, static_cast<std::size_t>(last->pitch) * static_cast<std::size_t>(last->h)), 0);
+
+    for (auto* o : faces) o->hide();
+    for (int i = 0; i < 130; ++i) h.frame();  // long enough for the copies to be let go
+    for (auto* o : faces) o->show();
+    h.painter.redrawAll();
+    EXPECT_EQ(count(h.frame().get()), 5) << "a whole redraw waits for every picture";
+}
