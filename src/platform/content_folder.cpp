@@ -43,6 +43,30 @@ struct Descriptor {
     }
 };
 
+enum class Plain { Yes, No, Missing };
+
+// Whether `rel` leads from `root` through plain folders to something that is no link, without ".." on the way;
+// then `path` is where it leads and `st` its status. No: it must be resolved the long way.
+Plain plainPath(const std::filesystem::path& root, const std::filesystem::path& rel, std::filesystem::path& path,
+                struct stat& st) {
+    if (!root.is_absolute()) return Plain::No;
+    std::filesystem::path at = root;
+    bool any = false;
+    for (const auto& part : rel) {
+        // A trailing "/" asks for a folder, which the long way tells apart.
+        if (part.empty()) return Plain::No;
+        if (part == ".") continue;
+        if (part == "..") return Plain::No;
+        at /= part;
+        any = true;
+        if (::lstat(at.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Plain::Missing : Plain::No;
+        if (S_ISLNK(st.st_mode)) return Plain::No;
+    }
+    if (!any) return Plain::No;
+    path = std::move(at);
+    return Plain::Yes;
+}
+
 }  // namespace
 
 bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -75,7 +99,8 @@ std::string ContentFile::message(std::string_view written, std::uintmax_t limit)
 ContentFolder::ContentFolder(const std::filesystem::path& dir) {
     std::error_code ec;
     root_ = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
-    if (ec || root_.empty()) root_ = dir.lexically_normal();
+    resolved_ = !ec && !root_.empty();
+    if (!resolved_) root_ = dir.lexically_normal();
 }
 
 ContentFile ContentFolder::find(std::string_view relative, std::uintmax_t limit,
@@ -86,6 +111,19 @@ ContentFile ContentFolder::find(std::string_view relative, std::uintmax_t limit,
     if (rel.has_root_path() || !isWithin((root_ / rel).lexically_normal(), root_)) {
         f.problem = ContentFile::Problem::Outside;
         return f;
+    }
+    // Most content paths hold no link and no "..": then the path as written below the (canonical) root is already
+    // the resolved one, and looking at each of its few parts costs far less than resolving the root's again.
+    struct stat st {};
+    switch (resolved_ ? plainPath(root_, rel, f.path, st) : Plain::No) {
+        case Plain::Yes:
+            judge(st, limit, f);
+            return f;
+        case Plain::Missing:
+            f.problem = ContentFile::Problem::Missing;
+            return f;
+        case Plain::No:
+            break;
     }
     std::error_code ec;
     f.path = std::filesystem::canonical(root_ / rel, ec);
@@ -100,7 +138,6 @@ ContentFile ContentFolder::find(std::string_view relative, std::uintmax_t limit,
         f.problem = ContentFile::Problem::Outside;
         return f;
     }
-    struct stat st {};
     if (::stat(f.path.c_str(), &st) != 0) {
         f.problem = ContentFile::Problem::Missing;
         return f;

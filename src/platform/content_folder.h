@@ -55,6 +55,7 @@ public:
 
 private:
     std::filesystem::path root_;  // canonical when the folder exists
+    bool resolved_ = false;       // the root has no link left in it
 };
 
 // Whether `path` is `folder` or below it; both taken as they are, without resolving anything.

@@ -13,13 +13,17 @@ std::span<const std::filesystem::path> systemFontFolders() {
 
 ContentFile findFont(const ContentFolder& folder, std::string_view relative,
                      std::span<const std::filesystem::path> systemFolders) {
+    // The system folders are resolved only for a font that is not plainly in the content (most labels name one
+    // that is, and there are many labels).
+    ContentFile own = folder.find(relative, ContentLimits::kFont);
+    if (own.problem != ContentFile::Problem::Outside && own.problem != ContentFile::Problem::Missing) return own;
     std::vector<std::filesystem::path> roots;
     for (const auto& f : systemFolders) {
         std::error_code ec;
         auto canonical = std::filesystem::canonical(f, ec);
         if (!ec) roots.push_back(std::move(canonical));
     }
-    ContentFile own = folder.find(relative, ContentLimits::kFont, roots);
+    if (own.problem == ContentFile::Problem::Outside) own = folder.find(relative, ContentLimits::kFont, roots);
     if (own.problem != ContentFile::Problem::Missing) return own;
 
     const std::filesystem::path name = std::filesystem::path(relative).filename();

@@ -266,6 +266,16 @@ const BadCase kPathCases[] = {
          fs::copy_file(d / "banks/q.yaml", d.parent_path() / "elsewhere/banks/q.yaml");
          fs::create_directory_symlink("../elsewhere/deeper", d / "more");
      }},
+    // A linked folder partway down, with no ".." to give it away, leads outside all the same.
+    {"bankBelowALinkedFolderOut", "scene", "questions: banks/q.yaml", "questions: more/banks/q.yaml",
+     "scenes/main.yaml:16: expected a path inside the content folder, found \"more/banks/q.yaml\"",
+     [](const fs::path& d) {
+         fs::create_directories(d.parent_path() / "elsewhere/banks");
+         fs::copy_file(d / "banks/q.yaml", d.parent_path() / "elsewhere/banks/q.yaml");
+         fs::create_directory_symlink("../elsewhere", d / "more");
+     }},
+    {"pictureAsAFolder", "bank", "pictures/a.png", "pictures/a.png/",
+     "banks/q.yaml:3: expected a picture file in the content folder for QuestionList record 1.persImage, found no file \"pictures/a.png/\""},
     {"pictureAbsolute", "bank", "pictures/a.png", "/etc/passwd",
      "banks/q.yaml:3: expected a path inside the content folder, found \"/etc/passwd\""},
     {"soundClimbsOut", "scene", "ding: sounds/ding.wav", "ding: sounds/../../secret.yaml",
