@@ -6,11 +6,13 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
+#include <png.h>
 
 namespace kq::sdl {
 
@@ -120,6 +122,84 @@ private:
     bool created_ = false;
 };
 
+// An 8-bit RGB or RGBA PNG (every picture the game ships) through libpng, each row decoded straight into the
+// surface's ARGB words: no copy in the file's own layout to convert afterwards. Any other kind of PNG (palettes,
+// grey, 16 bits, a see-through colour) is left to SDL_image; `handled` says which.
+class Png {
+public:
+    explicit Png(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "rb")) {}
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    ~Png() {
+        if (png_ != nullptr) png_destroy_read_struct(&png_, &info_, nullptr);
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+    // `out` belongs to the caller, so that nothing with a destructor lives in this frame across libpng's jump.
+    bool decode(SurfacePtr& out) {
+        if (file_ == nullptr || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, stop, quiet);
+        if (png_ == nullptr) return false;
+        info_ = png_create_info_struct(png_);
+        if (info_ == nullptr) return false;
+        if (setjmp(png_jmpbuf(png_)) != 0) {
+            handled = true;
+            return false;
+        }
+        png_init_io(png_, file_);
+#ifdef PNG_IGNORE_ADLER32
+        // Every chunk's own checksum, image data included, is still checked: damage is found all the same.
+        png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+        png_read_info(png_, info_);
+        const int type = png_get_color_type(png_, info_);
+        if (png_get_bit_depth(png_, info_) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+            png_get_valid(png_, info_, PNG_INFO_tRNS) != 0) {
+            return false;
+        }
+        handled = true;
+        // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
+        png_set_bgr(png_);
+        if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png_);
+        png_read_update_info(png_, info_);
+        out = makeSurface(static_cast<int>(png_get_image_width(png_, info_)), static_cast<int>(png_get_image_height(png_, info_)));
+        if (!out) {
+            std::snprintf(message_, sizeof message_, "out of memory");
+            return false;
+        }
+        rows_ = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<std::size_t>(out->h)));
+        if (rows_ == nullptr) {
+            std::snprintf(message_, sizeof message_, "out of memory");
+            return false;
+        }
+        for (int y = 0; y < out->h; ++y) rows_[y] = reinterpret_cast<png_bytep>(pixelRow(out.get(), y));
+        png_read_image(png_, rows_);
+        std::free(rows_);
+        rows_ = nullptr;
+        return true;
+    }
+    std::string error() const { return message_; }
+
+    bool handled = false;  // a PNG of the kinds decoded here (whether it decoded or not)
+
+private:
+    [[noreturn]] static void stop(png_structp png, png_const_charp what) {
+        Png* self = static_cast<Png*>(png_get_error_ptr(png));
+        std::snprintf(self->message_, sizeof self->message_, "%s", what);
+        std::free(self->rows_);
+        self->rows_ = nullptr;
+        png_longjmp(png, 1);
+    }
+    static void quiet(png_structp, png_const_charp) {}
+
+    std::FILE* file_ = nullptr;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    png_bytep* rows_ = nullptr;
+    char message_[200] = "cannot decode the picture";
+};
+
 }  // namespace
 
 int jpegScaleFor(int fullW, int fullH, int w, int h) {
@@ -199,6 +279,18 @@ SurfacePtr decodePicture(const std::filesystem::path& file, int atLeastW, int at
             return nullptr;
         }
         return out;
+    }
+    {
+        Png png(file);
+        const bool decoded = png.decode(out);
+        if (png.handled) {
+            if (!decoded) {
+                error = png.error();
+                return nullptr;
+            }
+            return out;
+        }
+        out.reset();
     }
     SurfacePtr raw(IMG_Load(file.c_str()));
     if (!raw) {

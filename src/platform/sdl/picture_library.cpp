@@ -15,16 +15,6 @@ std::uint32_t packColor(const Color& c) {
     return (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
 }
 
-bool fullyOpaque(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = pixelRow(s, y);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) return false;
-        }
-    }
-    return true;
-}
-
 bool frameless(const ShapeStyle& f) { return f.shape == Image::Shape::Rect && !(f.border > 0 && f.borderColor.a > 0.0f); }
 
 }  // namespace

@@ -20,6 +20,30 @@ void unpremultiply(SDL_Surface* s) {
     }
 }
 
+// Colours scaled by alpha, rounded down as SDL's own premultiplying does; most pixels of a cut-out are wholly
+// opaque or wholly clear, and go by without arithmetic.
+SurfacePtr premultiplied(SDL_Surface* argb) {
+    SurfacePtr out = makeSurface(argb->w, argb->h);
+    if (!out) return nullptr;
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint32* from = pixelRow(argb, y);
+        Uint32* to = pixelRow(out.get(), y);
+        for (int x = 0; x < argb->w; ++x) {
+            const Uint32 p = from[x];
+            const Uint32 a = p >> 24;
+            if (a == 255) {
+                to[x] = p;
+            } else if (a == 0) {
+                to[x] = 0;
+            } else {
+                auto down = [a](Uint32 c) { return c * a / 255u; };
+                to[x] = (a << 24) | (down((p >> 16) & 0xFF) << 16) | (down((p >> 8) & 0xFF) << 8) | down(p & 0xFF);
+            }
+        }
+    }
+    return out;
+}
+
 SurfacePtr stretched(SDL_Surface* from, int w, int h) {
     SurfacePtr out = makeSurface(w, h);
     if (out && SDL_SoftStretchLinear(from, nullptr, out.get(), nullptr) != 0) out.reset();
@@ -28,19 +52,40 @@ SurfacePtr stretched(SDL_Surface* from, int w, int h) {
 
 }  // namespace
 
+bool fullyOpaque(SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint32* row = pixelRow(argb, y);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
 SurfacePtr resample(SDL_Surface* argb, int w, int h) {
     if (argb == nullptr || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return nullptr;
-    SurfacePtr work(SDL_DuplicateSurface(argb));
-    if (argb->w == w && argb->h == h) return work;
-    if (!work || SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch, SDL_PIXELFORMAT_ARGB8888,
-                                      work->pixels, work->pitch) != 0) {
-        return nullptr;
+    if (argb->w == w && argb->h == h) return SurfacePtr(SDL_DuplicateSurface(argb));
+    // An opaque picture (every portrait) is its own premultiplied form: it is stretched from as it is, with no
+    // working copy at its full size.
+    SurfacePtr work;
+    SDL_Surface* from = argb;
+    if (!fullyOpaque(argb)) {
+        work = premultiplied(argb);
+        if (!work) return nullptr;
+        from = work.get();
     }
     // Halved while it is still twice the size asked for or more: each halving averages two by two pixels, so a big
     // shrink takes in every source pixel instead of sampling a few and letting fine detail sparkle.
-    while (work && work->w >= 2 * w && work->h >= 2 * h) work = stretched(work.get(), (work->w + 1) / 2, (work->h + 1) / 2);
-    if (work && (work->w != w || work->h != h)) work = stretched(work.get(), w, h);
-    if (work) unpremultiply(work.get());
+    while (from->w >= 2 * w && from->h >= 2 * h) {
+        work = stretched(from, (from->w + 1) / 2, (from->h + 1) / 2);
+        if (!work) return nullptr;
+        from = work.get();
+    }
+    if (from->w != w || from->h != h) {
+        work = stretched(from, w, h);
+        if (!work) return nullptr;
+    }
+    unpremultiply(work.get());
     return work;
 }
 

@@ -9,4 +9,7 @@ namespace kq::sdl {
 // stretched the rest of the way. Alpha is weighed in, so edges keep their colour. Null when it cannot be made.
 SurfacePtr resample(SDL_Surface* argb, int w, int h);
 
+// Whether every pixel of an ARGB picture is fully opaque.
+bool fullyOpaque(SDL_Surface* argb);
+
 }  // namespace kq::sdl
