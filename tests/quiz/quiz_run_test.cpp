@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,21 @@ TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     EXPECT_EQ(s.winCoins->text(), "60");
     EXPECT_EQ(s.w.store.get("Mon1"), 60);
     EXPECT_EQ(s.score(), "3/124") << "coins are not points";
+}
+
+// A stored balance at the top of its range (an edited or salvaged file) stays there instead of turning negative.
+TEST(PictureQuiz, TheCoinBalanceStopsAtTheLargestNumber) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    QuizWorld<KavrenGame> s(5);
+    s.w.store.preset("Mon1", top - 20);
+    s.start();
+    s.play();
+    s.quiz->MoneyBuy();
+    EXPECT_EQ(s.w.store.get("Mon1"), top);
+    s.answerRight();
+    EXPECT_EQ(s.quiz->moneyyy, top);
+    EXPECT_EQ(s.quiz->montxt->text(), std::to_string(top));
+    EXPECT_EQ(s.w.store.get("Mon1"), top);
 }
 
 }  // namespace
