@@ -216,6 +216,35 @@ TYPED_TEST(QuizRun, ALanguageSwitchBeforeTheNextDrawStartsThatLanguagesPool) {
     EXPECT_EQ(s.score(), "2" + std::string(QuizRow<TypeParam>::tail)) << "judged against the record now on screen";
 }
 
+// A miss, then back to the menu before the lose panel is due: the run is gone, so no lose panel comes up over the
+// menu, nor over a new run started within the wait; a miss in that new run still brings its panel.
+TYPED_TEST(QuizRun, BackToTheMenuDuringTheLoseWaitKeepsThePanelDown) {
+    for (const bool playAgain : {false, true}) {
+        SCOPED_TRACE(playAgain ? "and straight into a new run" : "and stay on the menu");
+        QuizWorld<TypeParam> s(5);
+        s.start();
+        s.play();
+        s.answer(s.wrongButton());
+        s.w.scene->advance(0.1);
+        s.quiz->ExitMenu();
+        if (playAgain) s.quiz->PlayGame();
+        s.w.scene->advance(0.5);
+        EXPECT_FALSE(s.lose->shownSelf());
+        EXPECT_FALSE(s.quiz->lostRun());
+    }
+    QuizWorld<TypeParam> s(5);
+    s.start();
+    s.play();
+    s.answer(s.wrongButton());
+    s.w.scene->advance(0.1);
+    s.quiz->ExitMenu();
+    s.play();
+    s.answer(s.wrongButton());
+    s.w.scene->advance(0.4);
+    EXPECT_TRUE(s.lose->shownSelf());
+    EXPECT_TRUE(s.quiz->lostRun());
+}
+
 TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     QuizWorld<KavrenGame> s(5);
     s.w.store.preset("Mon1", 7);
