@@ -262,9 +262,11 @@ TEST_P(ShippedAnswerGate, AnswerKeysWaitForTheGate) {
     EXPECT_EQ(q.score(), "2" + tail);
 }
 
-// The lose panel's Again starts the new run with the answers open, though the miss was under half a second ago.
+// The lose panel's Again starts the new run with the answers open, though the miss was under half a second ago;
+// the miss's own wait, running out after the new run's first tap, does not open them early for a second.
 TEST_P(ShippedAnswerGate, AgainOpensTheAnswersAtOnce) {
     ShippedQuiz q(GetParam());
+    const std::string tail = GetParam().tail;
     q.play();
     q.answerWrong();
     ASSERT_TRUE(q.losing());
@@ -272,7 +274,10 @@ TEST_P(ShippedAnswerGate, AgainOpensTheAnswersAtOnce) {
     const int right = q.rightButton();
     ASSERT_GE(right, 0);
     q.s.press(q.answer(right));
-    EXPECT_EQ(q.score(), "1" + std::string(GetParam().tail));
+    EXPECT_EQ(q.score(), "1" + tail);
+    q.s.w.scene->advance(0.15);  // past the miss's half second, inside the new tap's
+    EXPECT_EQ(q.s.tap(q.answer(right)), nullptr);
+    EXPECT_EQ(q.score(), "1" + tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothQuizzes, ShippedAnswerGate, ::testing::Values(kPicture, kText),
