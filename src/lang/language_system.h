@@ -44,6 +44,7 @@ public:
     kq::Label* Again = nullptr;
     kq::Label* Continue = nullptr;
 
+    void onCreate() override;
     void onStart() override;
     void valueEng();
     void valueRus();

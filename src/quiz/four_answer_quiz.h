@@ -112,6 +112,7 @@ public:
         screen::catchInput(*CanMenu, true);
         zeroScore();
         lostRun_ = false;
+        ++menuReturns_;
     }
 
     void KunaiPos() {
@@ -257,7 +258,7 @@ private:
         screen::playSound(*this, clipFl);
         screen::playClip(pressed, "ButRed");
         qList.removeAt(randQ, current);
-        run(LoseWaits());
+        run(LoseWaits(menuReturns_));
         keepBest();
     }
 
@@ -283,8 +284,11 @@ private:
         if (language() == 1) drawRussian();
     }
 
-    kq::Sequence LoseWaits() {
+    // The run that missed may be gone by the time the wait ends (back to the menu meanwhile, or a new run): then
+    // no lose panel comes up over the menu or the new run.
+    kq::Sequence LoseWaits(std::uint32_t returnsAtMiss) {
         co_await kq::seconds(0.4);
+        if (returnsAtMiss != menuReturns_) co_return;
         CanLose->show();
         lostRun_ = true;
     }
@@ -299,6 +303,8 @@ private:
     }
 
     bool lostRun_ = false;
+    // How many times the player has gone back to the menu; it tells a lose wait whether its run is still on.
+    std::uint32_t menuReturns_ = 0;
 };
 
 }  // namespace kavren
