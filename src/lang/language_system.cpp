@@ -36,14 +36,6 @@ struct LanguageSystem::Dressing {
     kq::Image* otherMarker;
 };
 
-// A stored code that is neither language (a salvaged or edited progress file) would leave every screen without its
-// words and both quizzes without questions. Before anything starts, it becomes English, as on a first run.
-void LanguageSystem::onCreate() {
-    auto& store = services().store;
-    const std::int32_t stored = store.get(keys::Language);
-    if (stored != 0 && stored != 1) store.set(keys::Language, 0);
-}
-
 void LanguageSystem::onStart() {
     valuee = services().store.get(keys::Language);
     Menu();

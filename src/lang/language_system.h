@@ -44,7 +44,6 @@ public:
     kq::Label* Again = nullptr;
     kq::Label* Continue = nullptr;
 
-    void onCreate() override;
     void onStart() override;
     void valueEng();
     void valueRus();

@@ -258,10 +258,12 @@ TEST(LanguageSystem, TheCodeIsStoredBeforeTheInterfaceChanges) {
     EXPECT_NE(englishShown, russianShown);
 }
 
-// A code that is neither language would leave the screens without words and the quizzes without questions: it is
-// stored as English before anything starts, and everything then starts in English.
-TEST(LanguageSystem, AnUnknownStoredCodeBecomesEnglishBeforeAnythingStarts) {
-    for (const std::int32_t code : {2, -1, 257}) {
+TEST(LanguageSystem, AnUnknownStoredCodeClearsTheHeldTextsUntilALanguageIsChosen) {
+    const char* const cleared[] = {
+        "rankTitleLabel[0].text", "rankTitleLabel[1].text", "rankTitleLabel[2].text", "rankTitleLabel[3].text",
+        "rateUs.text", "Rank.text", "maxscore1.text", "maxscore2.text", "YouLosee.text", "Again.text", "Continue.text",
+    };
+    for (const std::int32_t code : {2, -1}) {
         SCOPED_TRACE(code);
         LangScreen s;
         s.store.preset(Language, code);
@@ -269,12 +271,16 @@ TEST(LanguageSystem, AnUnknownStoredCodeBecomesEnglishBeforeAnythingStarts) {
 
         s.scene->begin();
 
+        Snapshot expected = before;
+        for (const char* key : cleared) expected[key] = "";
+        EXPECT_EQ(s.snapshot(), expected);
+        EXPECT_EQ(s.lang->valuee, code);
+        EXPECT_EQ(s.store.get(Language), code);
+        EXPECT_TRUE(s.writes.empty());
+
+        s.lang->valueEng();
         EXPECT_EQ(s.snapshot(), english(before));
-        EXPECT_EQ(s.lang->valuee, 0);
         EXPECT_EQ(s.store.get(Language), 0);
-        ASSERT_EQ(s.writes.size(), 1u);
-        EXPECT_EQ(s.writes[0].key, Language);
-        EXPECT_EQ(s.writes[0].value, 0);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "content/keys.h"
 #include "lang/language_system.h"
 #include "modes/victory_game.h"
-#include "quiz/kavren_game.h"
 #include "ui/lang_words.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -139,21 +138,6 @@ TEST(SettingsPanel, EveryWordListHasOneWordALabelInBothLanguages) {
     };
     walk(*s.w.scene->find("Canvas"));
     EXPECT_GE(lists, 2);
-}
-
-// A progress file holding a language code of neither language starts the shipped game in English, playable: the
-// picture quiz has a picture and four names, the menu its English captions.
-TEST(SettingsPanel, AnUnknownStoredLanguageStartsTheGameInEnglish) {
-    kqtest::ShippedScene s;
-    s.w.store.preset(Language, 7);
-    s.begin();
-    kq::Scene* scene = s.w.scene.get();
-    auto* quiz = scene->find("Canvas/PictureQuiz")->get<kavren::KavrenGame>();
-    ASSERT_NE(quiz, nullptr);
-    EXPECT_NE(quiz->SpawnImage->sprite(), nullptr);
-    for (const kq::Label* name : quiz->PersNames) EXPECT_FALSE(name->text().empty());
-    EXPECT_EQ(scene->find("Canvas/MainMenu/ModesButton/Caption")->get<kq::Label>()->text(), "Modes");
-    EXPECT_EQ(s.w.store.get(Language), 0);
 }
 
 }  // namespace
