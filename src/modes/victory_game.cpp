@@ -32,21 +32,8 @@ void VictoryGame::onStart() {
 }
 
 void VictoryGame::onFrame() {
-    // The phone's Back key leaves the game from this screen, at once.
+    // The phone's Back key leaves the game from this screen, at once and without saving.
     if (services().keys.held("escape")) services().app.quit();
-}
-
-void VictoryGame::onQuit() {
-    // Back quits from the middle of a run: a best the run has passed is kept on the way out. Outside the arcade
-    // one mode panel is up; the arcade keeps its own best at every point.
-    if (ArcadeBool) return;
-    if (CanYes->shownSelf()) {
-        keepBest(keys::ScoreYes, maxscoreYes, MaxScoreYes);
-    } else if (CanMan->shownSelf()) {
-        keepBest(keys::ScoreMan, maxscoreMan, MaxScoreMan);
-    } else if (CanClassic->shownSelf()) {
-        keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
-    }
 }
 
 // --- pools and draws ---------------------------------------------------------------------------------------------
@@ -121,8 +108,7 @@ void VictoryGame::ButtonAnswers(int index) {
         return;
     }
 
-    // A miss ends the run: a best it passed is kept now, so neither Again nor a quit can lose it.
-    if (!ArcadeBool) keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
+    if (!ArcadeBool && scoree > maxscoreTest) showBest(MaxScoreTest, scoree);
     CanRayBlock();
     screen::playSound(*this, clipFalse);
     run(CanActiveLose());
@@ -154,7 +140,7 @@ void VictoryGame::ButtonAnswersManF() {
 }
 
 void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
-    std::int32_t& best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
+    const std::int32_t best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
     kq::Label* bestLabel = mode == TruthMode::Yes ? MaxScoreYes : MaxScoreMan;
     if (right) {
         screen::playSound(*this, clipTrue);
@@ -172,7 +158,7 @@ void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
         }
         return;
     }
-    if (!ArcadeBool) keepBest(mode == TruthMode::Yes ? keys::ScoreYes : keys::ScoreMan, best, bestLabel);
+    if (!ArcadeBool && scoree > best) showBest(bestLabel, scoree);
     CanRayBlock();
     screen::playSound(*this, clipFalse);
     screen::playClip(pressed, "ManWomFalse");

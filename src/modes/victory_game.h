@@ -69,7 +69,6 @@ public:
 
     void onStart() override;
     void onFrame() override;
-    void onQuit() override;
 
     void OnClickPlay();
     void OnClickPlayYes();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,7 @@ struct FieldOptions {
     bool optional = false;     // may be left out of the content (keeps its default)
     bool nullEntries = false;  // a list whose entries may be null (an unfilled slot)
     bool nonEmpty = false;     // texts (and texts in lists) must not be empty
+    bool distinct = false;     // the entries of a fixed-length list must differ from one another
     std::vector<std::type_index> with;  // components the named object must carry
     std::vector<std::string> clips;     // clips its clip player must hold
 };
@@ -276,7 +278,14 @@ public:
             out = static_cast<V>(r.readComponent(typeid(std::remove_pointer_t<V>), o));
         } else if constexpr (detail::IsStdArray<V>::value) {
             r.beginList(out.size());
-            for (std::size_t i = 0; i < out.size(); ++i) r.item(i, [&] { readEntry(out[i], r, o); });
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                r.item(i, [&] {
+                    readEntry(out[i], r, o);
+                    if (o.distinct && std::find(out.begin(), out.begin() + i, out[i]) != out.begin() + i) {
+                        r.fail("an entry unlike the ones before it");
+                    }
+                });
+            }
         } else if constexpr (detail::IsStdVector<V>::value && detail::kIsRecord<typename V::value_type>) {
             using R = typename V::value_type;
             const std::string type = nameOf(typeid(R));

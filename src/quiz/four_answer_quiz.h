@@ -112,6 +112,7 @@ public:
         screen::catchInput(*CanMenu, true);
         zeroScore();
         lostRun_ = false;
+        ++menuReturns_;
     }
 
     void KunaiPos() {
@@ -231,7 +232,6 @@ private:
         }
         randQ = services().random.range(0, pool.count());
         current = pool.at(randQ);
-        judged_ = false;
         self().showPrompt(*current);
         shuffleAnswers(answersOf(*current), PersNames, services().random);
     }
@@ -241,10 +241,6 @@ private:
     template <class Record>
     void answer(int index, const Record* current) {
         if (current == nullptr || index < 0 || index >= static_cast<int>(butts.size())) return;
-        // One judgement a question: a second tap (a double tap, or another button before the next question or the
-        // lose panel is up) would score or lose the same question again.
-        if (judged_) return;
-        judged_ = true;
         const auto i = static_cast<std::size_t>(index);
         kq::Object& pressed = butts[i]->object();
         if (PersNames[i]->text() == answersOf(*current)[0]) {
@@ -262,7 +258,7 @@ private:
         screen::playSound(*this, clipFl);
         screen::playClip(pressed, "ButRed");
         qList.removeAt(randQ, current);
-        run(LoseWaits());
+        run(LoseWaits(menuReturns_));
         keepBest();
     }
 
@@ -288,8 +284,11 @@ private:
         if (language() == 1) drawRussian();
     }
 
-    kq::Sequence LoseWaits() {
+    // The run that missed may be gone by the time the wait ends (back to the menu meanwhile, or a new run): then
+    // no lose panel comes up over the menu or the new run.
+    kq::Sequence LoseWaits(std::uint32_t returnsAtMiss) {
         co_await kq::seconds(0.4);
+        if (returnsAtMiss != menuReturns_) co_return;
         CanLose->show();
         lostRun_ = true;
     }
@@ -304,8 +303,8 @@ private:
     }
 
     bool lostRun_ = false;
-    // The question on screen has had its answer; the next draw takes presses again.
-    bool judged_ = false;
+    // How many times the player has gone back to the menu; it tells a lose wait whether its run is still on.
+    std::uint32_t menuReturns_ = 0;
 };
 
 }  // namespace kavren

@@ -1,5 +1,8 @@
 #include "quiz/kavren_game.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "lang/language_system.h"
 
 namespace kavren {
@@ -20,7 +23,10 @@ void KavrenGame::MoneyPlus() { addCoins(1); }
 void KavrenGame::MoneyBuy() { addCoins(50); }
 
 void KavrenGame::addCoins(std::int32_t coins) {
-    moneyyy += coins;
+    // The stored balance is outside input (a salvaged or edited file can hold any number): it stops at the
+    // largest one instead of wrapping round to a negative balance.
+    moneyyy = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{moneyyy} + coins, std::numeric_limits<std::int32_t>::max()));
     screen::showNumber(*montxt, moneyyy);
     screen::showNumber(*montxt2, moneyyy);
     services().store.set(keys::Mon1, moneyyy);

@@ -4,7 +4,7 @@
 
 namespace kavren {
 
-// The sound switch, the rating link and the decorations.
+// The sound switch, the rating link, the decorations and the answer buttons' press gate.
 void registerUiTypes(kq::Registry& registry);
 
 }  // namespace kavren

@@ -12,6 +12,7 @@
 #include "content/keys.h"
 #include "lang/language_system.h"
 #include "modes/victory_game.h"
+#include "ui/lang_words.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/object.h"
@@ -119,6 +120,24 @@ TEST(SettingsPanel, NoScreenKeepsEnglishWordsInRussian) {
     s.tap("Canvas/Settings/Card/Languages/Russian/Flag");
     EXPECT_EQ(text("Canvas/ExtraModes/CanMenu/Title"), "Ещё режимы");
     EXPECT_EQ(text("Canvas/ExtraModes/CanYes/NoButton/Text"), "Нет");
+}
+
+// A word list that runs short or long against its labels gives the wrong words to every label after the gap (or
+// leaves the last ones English), which the loader cannot see: each list of the shipped scene has one word a label
+// in each language.
+TEST(SettingsPanel, EveryWordListHasOneWordALabelInBothLanguages) {
+    kqtest::ShippedScene s;
+    int lists = 0;
+    std::function<void(const kq::Object&)> walk = [&](const kq::Object& o) {
+        if (const auto* words = o.get<kavren::LangWords>()) {
+            ++lists;
+            EXPECT_EQ(words->textsEng.size(), words->labels.size()) << o.path();
+            EXPECT_EQ(words->textsRus.size(), words->labels.size()) << o.path();
+        }
+        for (const auto& child : o.children()) walk(*child);
+    };
+    walk(*s.w.scene->find("Canvas"));
+    EXPECT_GE(lists, 2);
 }
 
 }  // namespace

@@ -175,77 +175,63 @@ TEST(Arcade, ModeBestIsStoredOnlyOnLeavingOutsideTheArcadeAndOnlyWhenAbove) {
     }
 }
 
-// A best passed in a run is stored when the run ends, whichever way: a miss (so Again cannot lose it), or the
-// app quitting from the mode's panel (Back quits at once from this screen). A run that only equals the best,
-// or an arcade run, writes no mode best.
-TEST(Arcade, ModeBestPassedInARunSurvivesAMissAndAgainOrAQuit) {
+// Outside the arcade a mode's best is written only by leaving the mode. A best passed in a run and then missed
+// shows on the lose panel but is lost to Again; quitting the app from the middle of a run stores nothing either.
+TEST(Arcade, AScoreLostToAMissIsNeverStored) {
     struct Mode {
         const char* name;
         const char* key;
         std::function<void(ModesWorld&)> right;
-        void (VictoryGame::*wrong)();  // none for the test, whose miss is a wrong answer button
+        std::function<void(VictoryGame&)> wrong;
         void (VictoryGame::*exit)();
         kq::Label* VictoryGame::*best;
         kq::Object* ModesWorld::*panel;
     };
     const Mode modes[] = {
-        {"test", "ScoreTest", rightTest, nullptr, &VictoryGame::ExitMenuTest, &VictoryGame::MaxScoreTest,
-         &ModesWorld::classic},
-        {"man/woman", "ScoreMan", rightMan, &VictoryGame::ButtonAnswersManF, &VictoryGame::ExitMenuMan,
-         &VictoryGame::MaxScoreMan, &ModesWorld::man},
-        {"yes/no", "ScoreYes", rightYes, &VictoryGame::ButtonAnswersYesF, &VictoryGame::ExitMenuYes,
+        {"test", "ScoreTest", rightTest, [](VictoryGame& g) { g.ButtonAnswers(1); }, &VictoryGame::ExitMenuTest,
+         &VictoryGame::MaxScoreTest, &ModesWorld::classic},
+        {"man/woman", "ScoreMan", rightMan, [](VictoryGame& g) { g.ButtonAnswersManF(); },
+         &VictoryGame::ExitMenuMan, &VictoryGame::MaxScoreMan, &ModesWorld::man},
+        {"yes/no", "ScoreYes", rightYes, [](VictoryGame& g) { g.ButtonAnswersYesF(); }, &VictoryGame::ExitMenuYes,
          &VictoryGame::MaxScoreYes, &ModesWorld::yes},
     };
-    const auto world = [](const Mode& m, std::int32_t stored) {
+    const auto world = [](const Mode& m) {
         auto w = std::make_unique<ModesWorld>();
         w->game->questionsTestss = modestest::testBank(4);
         w->game->questionsYesNo = modestest::yesBank(4);
         w->game->questionsManWoman = modestest::manBank(4);
-        w->store.preset(m.key, stored);
+        w->store.preset(m.key, 2);
         w->start();
         (w.get()->*m.panel)->show();  // the mode being played
         w->game->Playy();
         return w;
     };
     for (const Mode& m : modes) {
-        for (const std::int32_t stored : {2, 3}) {
-            SCOPED_TRACE(std::string(m.name) + ", stored " + std::to_string(stored));
-            const std::vector<std::int32_t> expected =
-                stored < 3 ? std::vector<std::int32_t>{3} : std::vector<std::int32_t>{};
-            {
-                auto w = world(m, stored);
-                auto& g = *w->game;
-                for (int i = 0; i < 3; ++i) m.right(*w);
-                if (m.wrong) {
-                    (g.*m.wrong)();
-                } else {
-                    g.ButtonAnswers(1);
-                }
-                EXPECT_EQ(w->store.writesOf(m.key), expected);
-                w->scene->advance(0.6);
-                g.Again();
-                (g.*m.exit)();
-                EXPECT_EQ(w->store.writesOf(m.key), expected);
-                EXPECT_EQ(w->store.get(m.key), 3);
-                EXPECT_EQ((g.*m.best)->text(), "Макс: 3");
-            }
-            {
-                SCOPED_TRACE("quit mid-run");
-                auto w = world(m, stored);
-                for (int i = 0; i < 3; ++i) m.right(*w);
-                w->scene->quit();
-                EXPECT_EQ(w->store.writesOf(m.key), expected);
-            }
+        SCOPED_TRACE(m.name);
+        {
+            auto w = world(m);
+            auto& g = *w->game;
+            for (int i = 0; i < 3; ++i) m.right(*w);
+            m.wrong(g);
+            EXPECT_EQ((g.*m.best)->text(), "Макс: 3");  // the lose panel shows the passed best
+            w->scene->advance(0.6);
+            ASSERT_TRUE(w->lose->shownSelf());
+            g.Again();
+            g.Continue();
+            EXPECT_EQ((g.*m.best)->text(), "Макс: 3");  // still showing the lost score
+            (g.*m.exit)();
+            EXPECT_TRUE(w->store.writes.empty());
+            EXPECT_EQ(w->store.get(m.key), 2);
+            EXPECT_EQ((g.*m.best)->text(), "Макс: 2");
+        }
+        {
+            SCOPED_TRACE("quit mid-run");
+            auto w = world(m);
+            for (int i = 0; i < 3; ++i) m.right(*w);
+            w->scene->quit();
+            EXPECT_TRUE(w->store.writes.empty());
         }
     }
-    SCOPED_TRACE("quit in the arcade");
-    ModesWorld w;
-    w.start();
-    w.enterArcade();
-    rightTest(w);
-    w.scene->quit();
-    EXPECT_EQ(w.store.writesOf("ScoreTest"), std::vector<std::int32_t>{});
-    EXPECT_EQ(w.store.writesOf("ScoreArc"), std::vector<std::int32_t>{1});
 }
 
 TEST(Arcade, AgainAndContinueOutsideTheArcade) {
@@ -284,9 +270,7 @@ TEST(Arcade, AgainAndContinueOutsideTheArcade) {
     // Outside the arcade the restart stays on the mode's own panel.
     EXPECT_TRUE(w.man->shownSelf());
     EXPECT_FALSE(w.classic->shownSelf());
-    // Each miss kept the best it had passed: 2, then 3 after the Continue.
-    EXPECT_EQ(w.store.writesOf("ScoreMan"), (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(w.store.writes.size(), 2u);
+    EXPECT_TRUE(w.store.writes.empty());
 }
 
 TEST(Arcade, ContinueGoesOnAtTheMissAndAgainStartsOverOnTheTest) {

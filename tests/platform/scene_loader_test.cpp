@@ -218,6 +218,8 @@ const BadCase kBadCases[] = {
      "banks/q.yaml:4: expected a list of exactly 4 for QuestionList record 1.answers, found a list of 3"},
     {"emptyAnswer", "bank", "\"Dune\"", "\"\"",
      "banks/q.yaml:4: expected a non-empty text for QuestionList record 1.answers[3], found \"\""},
+    {"sameAnswerTwice", "bank", "\"Dune\"", "\"Belis\"",
+     "banks/q.yaml:4: expected an entry unlike the ones before it for QuestionList record 1.answers[3], found \"Belis\""},
     {"emptySlot", "bank", "records:\n", "records:\n  -\n",
      "banks/q.yaml:3: expected a record for QuestionList record 1, found an empty slot"},
     {"wrongRecordType", "bank", "type: QuestionList", "type: QuestionListRus",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +216,35 @@ TYPED_TEST(QuizRun, ALanguageSwitchBeforeTheNextDrawStartsThatLanguagesPool) {
     EXPECT_EQ(s.score(), "2" + std::string(QuizRow<TypeParam>::tail)) << "judged against the record now on screen";
 }
 
+// A miss, then back to the menu before the lose panel is due: the run is gone, so no lose panel comes up over the
+// menu, nor over a new run started within the wait; a miss in that new run still brings its panel.
+TYPED_TEST(QuizRun, BackToTheMenuDuringTheLoseWaitKeepsThePanelDown) {
+    for (const bool playAgain : {false, true}) {
+        SCOPED_TRACE(playAgain ? "and straight into a new run" : "and stay on the menu");
+        QuizWorld<TypeParam> s(5);
+        s.start();
+        s.play();
+        s.answer(s.wrongButton());
+        s.w.scene->advance(0.1);
+        s.quiz->ExitMenu();
+        if (playAgain) s.quiz->PlayGame();
+        s.w.scene->advance(0.5);
+        EXPECT_FALSE(s.lose->shownSelf());
+        EXPECT_FALSE(s.quiz->lostRun());
+    }
+    QuizWorld<TypeParam> s(5);
+    s.start();
+    s.play();
+    s.answer(s.wrongButton());
+    s.w.scene->advance(0.1);
+    s.quiz->ExitMenu();
+    s.play();
+    s.answer(s.wrongButton());
+    s.w.scene->advance(0.4);
+    EXPECT_TRUE(s.lose->shownSelf());
+    EXPECT_TRUE(s.quiz->lostRun());
+}
+
 TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     QuizWorld<KavrenGame> s(5);
     s.w.store.preset("Mon1", 7);
@@ -227,6 +257,21 @@ TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     EXPECT_EQ(s.winCoins->text(), "60");
     EXPECT_EQ(s.w.store.get("Mon1"), 60);
     EXPECT_EQ(s.score(), "3/124") << "coins are not points";
+}
+
+// A stored balance at the top of its range (an edited or salvaged file) stays there instead of turning negative.
+TEST(PictureQuiz, TheCoinBalanceStopsAtTheLargestNumber) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    QuizWorld<KavrenGame> s(5);
+    s.w.store.preset("Mon1", top - 20);
+    s.start();
+    s.play();
+    s.quiz->MoneyBuy();
+    EXPECT_EQ(s.w.store.get("Mon1"), top);
+    s.answerRight();
+    EXPECT_EQ(s.quiz->moneyyy, top);
+    EXPECT_EQ(s.quiz->montxt->text(), std::to_string(top));
+    EXPECT_EQ(s.w.store.get("Mon1"), top);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/answer_keys.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/panel_group.h"
+#include "platform/sdl/input_translator.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
 #include "support/shipped_scene.h"
@@ -181,6 +185,102 @@ TEST_P(ShippedLosePanel, BackToTheMenuMovesOnlyTheQuizThatLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothQuizzes, ShippedLosePanel, ::testing::Values(kPicture, kText),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class ShippedAnswerGate : public ::testing::TestWithParam<QuizRow> {};
+
+// A question is judged once in the shipped game: after a press the four answers take no tap for half a second,
+// so a double tap or a second button while the marks play neither scores, pays, loses nor removes again. A tap
+// after they open again, on the next question, counts.
+TEST_P(ShippedAnswerGate, ASecondTapWhileTheMarksPlayCountsForNothing) {
+    struct Case {
+        const char* name;
+        bool firstRight;
+        bool secondRight;
+        int score;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"right, then right again", true, true, 1, false},
+        {"right, then wrong", true, false, 1, false},
+        {"wrong, then right", false, true, 0, true},
+    };
+    const std::string tail = GetParam().tail;
+    const bool pays = GetParam().screen == kPicture.screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedQuiz q(GetParam());
+        q.play();
+        const int right = q.rightButton();
+        ASSERT_GE(right, 0);
+        const int wrong = right == 0 ? 1 : 0;
+        const auto bank = static_cast<std::int32_t>(q.bankSize());
+
+        q.s.press(q.answer(c.firstRight ? right : wrong));
+        q.s.w.scene->advance(0.2);
+        const std::string second = q.answer(c.secondRight ? right : wrong);
+        EXPECT_EQ(q.s.tap(second), nullptr) << "the second tap reached a button";
+        q.s.w.scene->advance(0.4);
+
+        EXPECT_EQ(q.score(), std::to_string(c.score) + tail);
+        EXPECT_EQ(q.losing(), c.lost);
+        EXPECT_EQ(q.poolCount(), bank - 1) << "one removal, for the one question";
+        EXPECT_EQ(q.s.w.store.get("Mon1"), pays && c.firstRight ? 1 : 0);
+        if (!c.lost) {
+            q.answerRight();
+            EXPECT_EQ(q.score(), "2" + tail) << "the next question takes a tap";
+        }
+    }
+}
+
+// Keys 1 to 4 press through the same routing as a finger, so the gate holds them back too.
+TEST_P(ShippedAnswerGate, AnswerKeysWaitForTheGate) {
+    ShippedQuiz q(GetParam());
+    const std::string tail = GetParam().tail;
+    kq::sdl::InputTranslator keys(*q.s.w.scene, q.s.w.keys,
+                                  [&q](int i) { return kavren::app::answerForKey(*q.s.w.scene, i); });
+    const auto press = [&](int index) {
+        SDL_Event e{};
+        e.key.keysym.sym = SDLK_1 + index;
+        e.type = SDL_KEYDOWN;
+        keys.handle(e, kq::sdl::Letterbox{{1080, 1920}, 1080, 1920}, {1, 1});
+        e.type = SDL_KEYUP;
+        keys.handle(e, kq::sdl::Letterbox{{1080, 1920}, 1080, 1920}, {1, 1});
+        q.s.w.scene->frame(kq::Scene::kFrameStep);
+        keys.afterFrame();
+    };
+    q.play();
+    const int right = q.rightButton();
+    press(right);
+    EXPECT_EQ(q.score(), "1" + tail);
+    press(right);
+    press(right == 0 ? 1 : 0);
+    EXPECT_EQ(q.score(), "1" + tail);
+    q.s.w.scene->advance(0.5);
+    EXPECT_FALSE(q.losing());
+    press(q.rightButton());
+    EXPECT_EQ(q.score(), "2" + tail);
+}
+
+// The lose panel's Again starts the new run with the answers open, though the miss was under half a second ago;
+// the miss's own wait, running out after the new run's first tap, does not open them early for a second.
+TEST_P(ShippedAnswerGate, AgainOpensTheAnswersAtOnce) {
+    ShippedQuiz q(GetParam());
+    const std::string tail = GetParam().tail;
+    q.play();
+    q.answerWrong();
+    ASSERT_TRUE(q.losing());
+    q.s.press("Canvas/LosePanel/AgainButton");
+    const int right = q.rightButton();
+    ASSERT_GE(right, 0);
+    q.s.press(q.answer(right));
+    EXPECT_EQ(q.score(), "1" + tail);
+    q.s.w.scene->advance(0.15);  // past the miss's half second, inside the new tap's
+    EXPECT_EQ(q.s.tap(q.answer(right)), nullptr);
+    EXPECT_EQ(q.score(), "1" + tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuizzes, ShippedAnswerGate, ::testing::Values(kPicture, kText),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Random at its lower bound puts the right answer on the first button and a wrong one on the second.
