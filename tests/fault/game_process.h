@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/content_folder.h"
+
 // Runs the real game binary as a player's machine would, with the faults a machine can throw at it.
 namespace kqfault {
 
@@ -37,16 +39,8 @@ GameRun runGame(const GameLaunch& launch);
 std::vector<std::string> driveArgs(const std::filesystem::path& prefs);
 
 // A folder for one test, removed afterwards. Others may enter it, so an unprivileged game can reach inside.
-class ScratchFolder {
-public:
+struct ScratchFolder : kqtest::ContentFolder {
     ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace kqfault
