@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using kqtest::runGame;
 using kqtest::shellQuote;
 
-using Scratch = kqtest::ScratchFolder;
+using Scratch = kqtest::ContentFolder;
 
 std::set<std::string> optionsIn(const std::string& text, const std::regex& pattern) {
     std::set<std::string> found;
@@ -28,9 +28,9 @@ std::set<std::string> optionsIn(const std::string& text, const std::regex& patte
 
 TEST(CommandLine, BadInputIsOneLineAndAStatusNeverACrash) {
     Scratch s;
-    std::ofstream(s.path / "a-file") << "not a folder";
-    fs::create_directories(s.path / "no-scene");
-    const std::string prefs = " --prefs " + shellQuote((s.path / "p.db").string());
+    std::ofstream(s.path() / "a-file") << "not a folder";
+    fs::create_directories(s.path() / "no-scene");
+    const std::string prefs = " --prefs " + shellQuote((s.path() / "p.db").string());
     struct Case {
         std::string args;
         int status;
@@ -41,9 +41,9 @@ TEST(CommandLine, BadInputIsOneLineAndAStatusNeverACrash) {
         {"--seed", 64, "--seed needs a value"},
         {"--seed -1", 64, "--seed needs a whole number"},
         {"--frames 2x --headless", 64, "--frames needs a whole number"},
-        {"--headless --frames 1 --data " + shellQuote((s.path / "nowhere").string()) + prefs, 64, "no such folder"},
-        {"--check --data " + shellQuote((s.path / "no-scene").string()), 64, "not a content folder"},
-        {"--headless --frames 1 --prefs " + shellQuote((s.path / "a-file/prefs.db").string()), 64,
+        {"--headless --frames 1 --data " + shellQuote((s.path() / "nowhere").string()) + prefs, 64, "no such folder"},
+        {"--check --data " + shellQuote((s.path() / "no-scene").string()), 64, "not a content folder"},
+        {"--headless --frames 1 --prefs " + shellQuote((s.path() / "a-file/prefs.db").string()), 64,
          "its folder cannot be made"},
         {"--screenshot x.png --headless", 64, "--screenshot goes with --frames N"},
     };
@@ -54,7 +54,7 @@ TEST(CommandLine, BadInputIsOneLineAndAStatusNeverACrash) {
         EXPECT_EQ(r.output.rfind("kavren-quiz: ", 0), 0u) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
-    EXPECT_FALSE(fs::exists(s.path / "p.db")) << "nothing started after a refused content folder";
+    EXPECT_FALSE(fs::exists(s.path() / "p.db")) << "nothing started after a refused content folder";
 }
 
 TEST(CommandLine, VersionAndHelpAnswerAndStop) {

@@ -16,8 +16,8 @@ using kavren::app::findContent;
 
 // A scratch desk with a program file in bin/ and whichever content folders a case lays out.
 struct Desk {
-    kqtest::ScratchFolder scratch;
-    const fs::path& root = scratch.path;
+    kqtest::ContentFolder scratch;
+    const fs::path& root = scratch.path();
     Desk() {
         fs::create_directories(root / "bin");
         std::ofstream(root / "bin/kavren-quiz") << "";

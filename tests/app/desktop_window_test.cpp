@@ -22,7 +22,7 @@ using kq::sdl::WindowPlace;
 using kqtest::runGame;
 using kqtest::shellQuote;
 
-using Scratch = kqtest::ScratchFolder;
+using Scratch = kqtest::ContentFolder;
 
 bool same(const WindowPlace& a, const WindowPlace& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.fullscreen == b.fullscreen;
@@ -127,7 +127,7 @@ TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
 // stores beside the game's keys leaves them alone.
 TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
     Scratch s;
-    const fs::path prefs = s.path / "prefs.db";
+    const fs::path prefs = s.path() / "prefs.db";
     kqtest::RecordingLog log;
     {
         kq::SqliteStore store(prefs, log);
@@ -135,7 +135,7 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
         store.set(kavren::keys::Mon1, 17);
         store.set(kavren::keys::Score1, 5);
     }
-    const fs::path shot = s.path / "shot.png";
+    const fs::path shot = s.path() / "shot.png";
     const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                            "--frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " + shellQuote(prefs.string()));
     ASSERT_EQ(r.status, 0) << r.output;
@@ -155,7 +155,7 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
 TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
     Scratch s;
     const auto r = runGame("env -u SDL_AUDIODRIVER",
-                           "--headless --frames 5 --prefs " + shellQuote((s.path / "p.db").string()));
+                           "--headless --frames 5 --prefs " + shellQuote((s.path() / "p.db").string()));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, "") << "the dummy driver opens without a word";
 }
@@ -165,8 +165,8 @@ TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
 TEST(SoundDevice, AMissingDeviceInAWindowIsOurOneLine) {
     Scratch s;
     const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
-                               shellQuote((s.path / "no-such.conf").string()),
-                           "--frames 5 --prefs " + shellQuote((s.path / "p.db").string()));
+                               shellQuote((s.path() / "no-such.conf").string()),
+                           "--frames 5 --prefs " + shellQuote((s.path() / "p.db").string()));
     EXPECT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.lines().size(), 1u) << r.output;
     EXPECT_EQ(r.output.rfind("no sound device (", 0), 0u) << r.output;

@@ -15,6 +15,7 @@
 #include "app/driver.h"
 #include "app/game_types.h"
 #include "app/runtime.h"
+#include "support/content_folder.h"
 #include "support/fakes.h"
 
 // One short script over the fixture content folder, answered the same way in-process and by the real game
@@ -89,29 +90,10 @@ TEST(DriveFixture, AnswersInProcessOverTheLoadedContent) {
     expectAnswers(lines(out.str()));
 }
 
-// A scratch folder for one run, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "kq-drive-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriveFixture, AnswersThroughTheGameBinary) {
-    const ScratchDir scratch;
+    const kqtest::ContentFolder scratch;
     ASSERT_FALSE(scratch.path().empty());
     for (const auto& p : {fs::path(KQ_GAME_BINARY), fixture(), scratch.path()}) {
         ASSERT_EQ(p.string().find('\''), std::string::npos) << "cannot quote " << p;

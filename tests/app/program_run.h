@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/content_folder.h"
+
 namespace kqtest {
 
 struct ProgramRun {
@@ -20,21 +22,6 @@ struct ProgramRun {
         std::istringstream in(output);
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
-    }
-};
-
-// An empty folder of its own, gone afterwards.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kq-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/yaml_document.h"
+#include "support/content_folder.h"
 
 // The shipped game played through the driver of the real program, as a content author would smoke-test it:
 // menu, play, a right answer found from the bank for the picture on screen, then a wrong one.
@@ -84,8 +85,8 @@ std::string quoted(const std::string& answer) {
 }
 
 TEST(ShippedGameDriven, PlaysARightAndAWrongAnswerThroughTheRealProgram) {
-    const fs::path dir = fs::temp_directory_path() / ("kq-shipped-drive-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const kqtest::ContentFolder folder;
+    const fs::path& dir = folder.path();
     {
         DrivenGame game(dir / "prefs.db");
         EXPECT_EQ(game.ask("click Canvas/MainMenu/PictureMode"), "ok Canvas/MainMenu/PictureMode");
@@ -141,7 +142,6 @@ TEST(ShippedGameDriven, PlaysARightAndAWrongAnswerThroughTheRealProgram) {
         EXPECT_EQ(game.ask("quit"), "ok");
         EXPECT_EQ(game.finish(), 0);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
