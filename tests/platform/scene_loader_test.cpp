@@ -17,6 +17,7 @@
 #include "platform/label.h"
 #include "platform/panel_group.h"
 #include "platform/scene_loader.h"
+#include "support/content_folder.h"
 #include "support/fakes.h"
 
 namespace {
@@ -54,25 +55,17 @@ kq::Registry makeRegistry() {
 // folder, outside it, lies a file no content may reach.
 class ContentFolder {
 public:
-    explicit ContentFolder(const std::string& name)
-        : base_(std::filesystem::temp_directory_path() / ("kq-loader-" + name + "-" + std::to_string(::getpid()))),
-          dir_(base_ / "data") {
-        std::filesystem::remove_all(base_);
-        std::filesystem::create_directories(dir_ / "scenes");
-        std::filesystem::create_directories(dir_ / "banks");
-        std::filesystem::create_directories(dir_ / "sounds");
-        std::filesystem::create_directories(dir_ / "pictures");
+    ContentFolder() {
+        for (const char* sub : {"scenes", "banks"}) std::filesystem::create_directories(dir() / sub);
         write("sounds/ding.wav", "RIFF");
         write("pictures/a.png", "PNG");
-        std::ofstream(base_ / "secret.yaml") << "type: QuestionList\nrecords: []\n# kq-secret-words\n";
+        scratch_.write("secret.yaml", "type: QuestionList\nrecords: []\n# kq-secret-words\n");
     }
-    ~ContentFolder() { std::filesystem::remove_all(base_); }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
-    const std::filesystem::path& dir() const { return dir_; }
+    void write(const std::string& rel, const std::string& text) const { scratch_.write("data/" + rel, text); }
+    std::filesystem::path dir() const { return scratch_ / "data"; }
 
 private:
-    std::filesystem::path base_;
-    std::filesystem::path dir_;
+    kqtest::ContentFolder scratch_;
 };
 
 const char* kScene = R"(reference: [1080, 1920]
@@ -129,7 +122,7 @@ std::string loadError(ContentFolder& folder) {
 }
 
 TEST(SceneLoader, AGoodSceneIsWiredAndItsActionsCallOperations) {
-    ContentFolder folder("good");
+    ContentFolder folder;
     folder.write("scenes/main.yaml", kScene);
     folder.write("banks/q.yaml", kBank);
     kqtest::World w(folder.dir());
@@ -162,7 +155,7 @@ class BadContent : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadContent, StopsWithOneMessageNamingFileLineAndWhatWasExpected) {
     const BadCase& c = GetParam();
-    ContentFolder folder(c.name);
+    ContentFolder folder;
     std::string scene = kScene;
     std::string bank = kBank;
     if (std::string(c.file) == "scene") {

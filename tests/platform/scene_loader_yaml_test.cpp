@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include "platform/content_error.h"
 #include "platform/engine_types.h"
 #include "platform/scene_loader.h"
+#include "support/content_folder.h"
 #include "support/fakes.h"
 
 namespace {
@@ -30,14 +30,13 @@ TEST(SceneLoaderYaml, KeysThatAreNotTextsAndAliasLoopsAreContentErrors) {
         {"objects: &all\n  - name: A\n    children: *all\n",
          "scenes/main.yaml:3: expected well-formed YAML, found an alias inside the node it names"},
     };
-    const auto dir = std::filesystem::temp_directory_path() / ("kq-loader-yaml-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "scenes");
+    const kqtest::ContentFolder dir;
     kq::Registry registry;
     kq::registerEngineTypes(registry);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        std::ofstream(dir / "scenes/main.yaml") << c.scene;
-        kqtest::World w(dir);
+        dir.write("scenes/main.yaml", c.scene);
+        kqtest::World w(dir.path());
         try {
             kq::SceneLoader(registry, *w.scene).load("scenes/main.yaml");
             ADD_FAILURE() << "loaded";
@@ -45,7 +44,6 @@ TEST(SceneLoaderYaml, KeysThatAreNotTextsAndAliasLoopsAreContentErrors) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

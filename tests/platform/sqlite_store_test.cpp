@@ -17,15 +17,14 @@
 #include <vector>
 
 #include "platform/sqlite_store.h"
+#include "support/content_folder.h"
+#include "support/fakes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingLog final : kq::Log {
-    void line(std::string_view text) override { lines.emplace_back(text); }
-    std::vector<std::string> lines;
-};
+using kqtest::RecordingLog;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -51,19 +50,9 @@ void runSql(const fs::path& file, const char* sql) {
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kq-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        file_ = folder_ / "prefs.db";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    fs::path folder_;
-    fs::path file_;
+    kqtest::ContentFolder scratch_;
+    fs::path folder_ = scratch_.path();
+    fs::path file_ = folder_ / "prefs.db";
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopenInANewFolder) {
