@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/content_folder.h"
+
 // A reference that an ad or reward component needs, missing from the shipped content: `--check` of the real
 // program names the file and line and stops with status 2, like every other content mistake.
 
@@ -36,13 +38,9 @@ std::string read(const fs::path& p) {
 
 // A copy of the shipped content (links would lead outside the folder, which the game refuses) for a case to spoil.
 struct SpoiledContent {
-    fs::path dir;
-    explicit SpoiledContent(const std::string& name)
-        : dir(fs::temp_directory_path() / ("kq-ad-content-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir);
-        fs::copy(KQ_BUNDLED_DATA, dir, fs::copy_options::recursive);
-    }
-    ~SpoiledContent() { fs::remove_all(dir); }
+    kqtest::ContentFolder folder;
+    fs::path dir = folder / "data";
+    SpoiledContent() { fs::copy(KQ_BUNDLED_DATA, dir, fs::copy_options::recursive); }
 };
 
 struct Outcome {
@@ -67,7 +65,7 @@ class AdContent : public ::testing::TestWithParam<AdContentCase> {};
 
 TEST_P(AdContent, AMissingReferenceIsAContentErrorAtItsLine) {
     const AdContentCase& c = GetParam();
-    SpoiledContent content(c.name);
+    SpoiledContent content;
     const fs::path file = content.dir / "scenes/screens" / c.file;
     std::string text = read(file);
     const auto at = text.find(c.from);
