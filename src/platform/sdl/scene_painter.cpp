@@ -488,6 +488,7 @@ void ScenePainter::drawImage(const Item& item) {
         source.h = px.h;
         auto make = [&]() -> SurfacePtr {
             if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
+            pictures_.release(*sprite, px.w, px.h, style);
             SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
             if (!s || color == Color{}) return s;
             // The tint goes into the pixels, so the glow keeps the material's own colour.
