@@ -41,6 +41,12 @@ public:
     bool has(const Sprite& sprite, int w, int h, const ShapeStyle& frame) const {
         return fitted_.peek(keyOf(sprite, w, h, frame)) != nullptr;
     }
+    // Lets the fitted copy go now rather than at the end of the frame (a picture starting to dissolve is drawn
+    // from the dissolve's own copy instead, and is not held twice while that one is made).
+    void release(const Sprite& sprite, int w, int h, const ShapeStyle& frame) {
+        const Key key = keyOf(sprite, w, h, frame);
+        fitted_.eraseIf([&](const Key& k) { return k == key; });
+    }
     // The same pixels as a fresh surface, not kept (a dissolve works on its own copy).
     SurfacePtr framedPixels(const Sprite& sprite, int w, int h, const ShapeStyle& frame);
 

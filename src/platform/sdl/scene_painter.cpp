@@ -118,10 +118,10 @@ bool ScenePainter::covers(const Item& item) const {
            r.y + r.h >= view.y + view.h - 0.5f;
 }
 
-bool ScenePainter::overBudget() const {
+bool ScenePainter::overBudget(double ahead) const {
     if (decodeBudget_ <= 0.0 || redrawAll_) return false;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticks > decodeBudget_;
+    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticks + ahead > decodeBudget_;
 }
 
 void ScenePainter::addRegion(SDL_Rect r) {
@@ -195,6 +195,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         later = false;
         frameStart_ = SDL_GetPerformanceCounter();
         int made = 0;
+        madePictures_ = false;
         for (std::size_t i = first; i < items_.size(); ++i) {
             Item& item = items_[i];
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
@@ -203,14 +204,24 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             const Sprite& sprite = *item.image->sprite();
             // Past this frame's time for new pictures, one that is not made yet waits for a later frame; each frame
             // makes one at least, and what hides everything behind it never waits (the screen would show nothing).
+            // A picture that would run past that time, by what pictures have cost so far for their size, waits too.
             const bool fresh = !pictures_.has(sprite, px.w, px.h, item.style);
-            if (fresh && made > 0 && i != first && overBudget()) {
+            const PictureLibrary::Info* info = fresh ? pictures_.info(sprite) : nullptr;
+            const double pixels = info != nullptr ? static_cast<double>(info->w) * static_cast<double>(info->h) : 0.0;
+            if (fresh && made > 0 && i != first && overBudget(pixels * secondsPerPixel_)) {
                 item.waits = true;
                 later = true;
                 continue;
             }
             made += fresh ? 1 : 0;
+            madePictures_ = made > 0;
+            const Uint64 before = SDL_GetPerformanceCounter();
             if (pictures_.fitted(sprite, px.w, px.h, item.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
+            if (fresh && pixels > 0.0) {
+                const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                                    static_cast<double>(SDL_GetPerformanceFrequency()) / pixels;
+                secondsPerPixel_ = secondsPerPixel_ > 0.0 ? 0.75 * secondsPerPixel_ + 0.25 * took : took;
+            }
         }
     } while (!ready);
     // Those left for later are not on screen this frame: the next frame finds them new and draws them then.
@@ -464,8 +475,9 @@ void ScenePainter::drawImage(const Item& item) {
     const PixelRect dst = item.squeeze.apply(item.box);
     const Flip flip{item.flipX, item.flipY};
 
-    if (item.eaten > 0.0f && !dissolves_.running(&image) && overBudget()) {
-        // Past this frame's time, a dissolve starts from the next frame: one frame of the whole image at the start
+    if (item.eaten > 0.0f && !dissolves_.running(&image) && decodeBudget_ > 0.0 && !redrawAll_ && (madePictures_ || overBudget())) {
+        // Past this frame's time, or in a frame that made new pictures already (making a dissolve's pixels costs
+        // as much as one more), a dissolve starts from the next frame: one frame of the whole image at the start
         // of one eating it, of nothing at the start of one bringing it back.
         if (item.eaten >= 0.5f) return;
         if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
@@ -488,6 +500,7 @@ void ScenePainter::drawImage(const Item& item) {
         source.h = px.h;
         auto make = [&]() -> SurfacePtr {
             if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
+            pictures_.release(*sprite, px.w, px.h, style);
             SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
             if (!s || color == Color{}) return s;
             // The tint goes into the pixels, so the glow keeps the material's own colour.

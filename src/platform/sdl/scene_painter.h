@@ -86,7 +86,8 @@ private:
     bool covers(const Item& item) const;
     void fillBars(const Color& color);
     void addRegion(SDL_Rect r);
-    bool overBudget() const;
+    // Whether this frame's time for new pictures is gone, or will be `ahead` seconds from now.
+    bool overBudget(double ahead = 0.0) const;
     static bool sameLook(const Item& a, const Item& b);
 
     SDL_Renderer* renderer_;
@@ -108,6 +109,8 @@ private:
     bool redrawAll_ = true;
     double decodeBudget_ = 0.0;
     Uint64 frameStart_ = 0;
+    bool madePictures_ = false;  // this frame made a picture not made before
+    double secondsPerPixel_ = 0.0;  // what making a new picture has cost lately, per pixel of its file
     std::vector<Item> previous_;
     std::vector<SDL_Rect> regions_;  // this frame's places to draw again
     std::vector<std::pair<const void*, std::size_t>> lookup_;  // last frame's items by what they draw

@@ -172,3 +172,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The frame (counted from the material's setting) in which the dissolve first has its pixels; with `newPictureAt`,
+// a new picture appears in that frame, with all the time in the world for it.
+int dissolveStartsAt(int newPictureAt) {
+    Headless h;
+    h.background({0, 0, 0, 1});
+    auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
+    kqtest::writePng(h.folder / "pictures/face.png", 64, 64, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 4 + y); });
+    auto& face = h.box("face", {200, 200}, {100, 100}, {1, 1, 1, 1});
+    face.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/face.png"));
+    face.hide();
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 0.5f;
+    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    h.painter.setDecodeBudget(3600.0);
+    h.frame();
+    o.get<kq::Image>()->setMaterial(&mat);
+    for (int f = 0; f < 20; ++f) {
+        if (f == newPictureAt) face.show();
+        h.frame();
+        if (h.painter.dissolves().active() != 0) return f;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Making a dissolve's pixels costs about as much as a new picture: in a frame that made one already, it starts a
+// frame later rather than making the frame twice as long.
+TEST(DissolveStart, WaitsForAFrameWithoutNewPictures) {
+    const int alone = dissolveStartsAt(-1);
+    ASSERT_GE(alone, 0);
+    EXPECT_EQ(dissolveStartsAt(alone), alone + 1);
+}
