@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/sdl/picture_file.h"
+#include "support/content_folder.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ class PngLayouts : public ::testing::TestWithParam<Layout> {};
 // What the game decodes is, pixel for pixel, what SDL_image reads from the same file, whichever way it is decoded.
 TEST_P(PngLayouts, DecodeToTheSamePixelsAsTheImageLibrary) {
     const Layout& c = GetParam();
-    const fs::path file = fs::temp_directory_path() / ("kq-png-" + std::string(c.name) + ".png");
+    const kqtest::ContentFolder folder;
+    const fs::path file = folder / (std::string(c.name) + ".png");
     ASSERT_EQ(writeAs(file, c.format), c.colourType);
     std::string error;
     kq::sdl::SurfacePtr ours = kq::sdl::decodePicture(file, 0, 0, error);
@@ -63,7 +65,6 @@ TEST_P(PngLayouts, DecodeToTheSamePixelsAsTheImageLibrary) {
         }
     }
     EXPECT_EQ(differing, 0);
-    fs::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PngLayouts,
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngLayouts,
 
 // One changed byte in the middle of the image data is damage, found by the chunk's checksum: no picture at all.
 TEST(DamagedPng, AChangedByteInTheImageDataIsAnError) {
-    const fs::path file = fs::temp_directory_path() / "kq-png-damaged.png";
+    const kqtest::ContentFolder folder;
+    const fs::path file = folder / "damaged.png";
     ASSERT_EQ(writeAs(file, SDL_PIXELFORMAT_ARGB8888), 6);
     std::string bytes;
     {
@@ -86,7 +88,6 @@ TEST(DamagedPng, AChangedByteInTheImageDataIsAnError) {
     std::string error;
     EXPECT_FALSE(kq::sdl::decodePicture(file, 0, 0, error));
     EXPECT_FALSE(error.empty());
-    fs::remove(file);
 }
 
 }  // namespace
