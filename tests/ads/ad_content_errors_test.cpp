@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/program_run.h"
 #include "support/content_folder.h"
 
 // A reference that an ad or reward component needs, missing from the shipped content: `--check` of the real
@@ -43,22 +44,9 @@ struct SpoiledContent {
     SpoiledContent() { fs::copy(KQ_BUNDLED_DATA, dir, fs::copy_options::recursive); }
 };
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome check(const fs::path& data) {
-    const std::string cmd = std::string("'") + KQ_GAME_BINARY + "' --check --data '" + data.string() + "' --prefs '" +
-                            (data / "prefs.db").string() + "' 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p) != nullptr) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+kqtest::ProgramRun check(const fs::path& data) {
+    return kqtest::runGame("env", "--check --data " + kqtest::shellQuote(data.string()) + " --prefs " +
+                                      kqtest::shellQuote((data / "prefs.db").string()));
 }
 
 class AdContent : public ::testing::TestWithParam<AdContentCase> {};
@@ -77,7 +65,7 @@ TEST_P(AdContent, AMissingReferenceIsAContentErrorAtItsLine) {
     ASSERT_NE(starts, std::string::npos);
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(starts), '\n');
 
-    const Outcome r = check(content.dir);
+    const kqtest::ProgramRun r = check(content.dir);
     EXPECT_EQ(r.status, 2) << r.output;
     const std::string where = std::string("scenes/screens/") + c.file + ":" + std::to_string(line) + ": ";
     EXPECT_EQ(r.output.rfind(where + c.expected, 0), 0u) << r.output;

@@ -25,8 +25,7 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 // folder itself).
 struct Content : kqtest::ContentFolder {
     explicit Content(const std::string& sceneText) {
-        fs::create_directories(*this / "scenes");
-        std::ofstream(*this / "scenes/main.yaml") << sceneText;
+        write("scenes/main.yaml", sceneText);
         // Copies, not links: a link out of the content folder is refused like any path that leaves it.
         for (const char* sub : {"pictures", "sounds"}) fs::copy(fs::path(KQ_BUNDLED_DATA) / sub, *this / sub, fs::copy_options::recursive);
     }
