@@ -14,6 +14,7 @@
 #include "app/drive_log.h"
 #include "app/driver.h"
 #include "app/game_types.h"
+#include "app/program_run.h"
 #include "app/runtime.h"
 #include "support/content_folder.h"
 #include "support/fakes.h"
@@ -90,7 +91,7 @@ TEST(DriveFixture, AnswersInProcessOverTheLoadedContent) {
     expectAnswers(lines(out.str()));
 }
 
-std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shellQuoted(const fs::path& p) { return kqtest::shellQuote(p.string()); }
 
 TEST(DriveFixture, AnswersThroughTheGameBinary) {
     const kqtest::ContentFolder scratch;
@@ -114,10 +115,6 @@ TEST(DriveFixture, AnswersThroughTheGameBinary) {
     std::ifstream errors(scratch.path() / "stderr.txt");
     const std::string stderrText((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
 
-    // A game that runs its frames and exits without a word has not been wired to the driver yet.
-    if (output.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        GTEST_SKIP() << "the game binary does not answer --drive yet";
-    }
     ASSERT_TRUE(WIFEXITED(status)) << stderrText;
     EXPECT_EQ(WEXITSTATUS(status), 0) << stderrText;
     expectAnswers(lines(output));

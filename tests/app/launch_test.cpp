@@ -19,7 +19,7 @@ using Outcome = kqtest::ProgramRun;
 
 Outcome game(const std::string& env, const std::string& args) { return kqtest::runGame(env, args); }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) { return kqtest::shellQuote(p.string()); }
 
 // A content folder with a scene file and the bundled pictures, sounds and fonts beside it (fonts linked by the
 // folder itself).
