@@ -24,12 +24,9 @@ TEST_P(AssetCheck, NamesTheFirstFileThatWillNotDecode) {
     kqtest::writePng(folder / "pictures/good.png", 4, 4, [](int, int) { return 0xFF336699u; });
     {
         // A tenth of a second of silence, as a WAV.
-        std::filesystem::create_directories(folder / "sounds");
-        std::ofstream wav(folder / "sounds/good.wav", std::ios::binary);
         const unsigned char header[] = {'R', 'I', 'F', 'F', 36 + 200, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
                                         0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 200, 0, 0, 0};
-        wav.write(reinterpret_cast<const char*>(header), sizeof header);
-        wav << std::string(200, '\0');
+        folder.write("sounds/good.wav", std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(200, '\0'));
     }
     assets.sprite("pictures/good.png");
     assets.sound("sounds/good.wav");
@@ -39,8 +36,7 @@ TEST_P(AssetCheck, NamesTheFirstFileThatWillNotDecode) {
         EXPECT_EQ(kq::sdl::findUndecodable(assets), "");
         return;
     }
-    std::filesystem::create_directories((folder / file).parent_path());
-    std::ofstream(folder / file) << "this is no " << file;
+    folder.write(file, "this is no " + file);
     // Told at the place in the content that names the file.
     const bool picture = file.rfind("pictures/", 0) == 0;
     if (picture) assets.sprite(file, {"banks/q.yaml", 9});
@@ -114,8 +110,7 @@ TEST(AssetCheckFonts, ABrokenDefaultFontInTheContentIsNamedToo) {
     kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
     kq::Assets assets(folder.path());
     EXPECT_EQ(kq::sdl::findUndecodable(assets), "");
-    std::filesystem::create_directories(folder / "fonts");
-    std::ofstream(folder / "fonts/Roboto-Regular.ttf") << "no font";
+    folder.write("fonts/Roboto-Regular.ttf", "no font");
     EXPECT_EQ(kq::sdl::findUndecodable(assets).rfind("fonts/Roboto-Regular.ttf: expected a font the game can open, found", 0), 0u)
         << kq::sdl::findUndecodable(assets);
 }
