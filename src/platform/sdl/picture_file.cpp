@@ -122,9 +122,10 @@ private:
     bool created_ = false;
 };
 
-// An 8-bit RGB or RGBA PNG (every picture the game ships) through libpng, each row decoded straight into the
-// surface's ARGB words: no copy in the file's own layout to convert afterwards. Any other kind of PNG (palettes,
-// grey, 16 bits, a see-through colour) is left to SDL_image; `handled` says which.
+// A palette PNG (of any depth, with or without alpha) or an 8-bit RGB or RGBA one (every picture the game ships)
+// through libpng, each row decoded straight into the surface's ARGB words: no copy in the file's own layout to
+// convert afterwards. Any other kind of PNG (grey, 16 bits, a see-through RGB colour) is left to SDL_image;
+// `handled` says which.
 class Png {
 public:
     explicit Png(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "rb")) {}
@@ -153,19 +154,28 @@ public:
 #endif
         png_read_info(png_, info_);
         const int type = png_get_color_type(png_, info_);
-        if (png_get_bit_depth(png_, info_) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
-            png_get_valid(png_, info_, PNG_INFO_tRNS) != 0) {
+        const bool palette = type == PNG_COLOR_TYPE_PALETTE;
+        const bool clearColours = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+        if (!palette && (png_get_bit_depth(png_, info_) != 8 ||
+                         (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) || clearColours)) {
             return false;
         }
         handled = true;
+        // A palette's entries become their colours, and its see-through ones (tRNS) their alpha.
+        if (palette) png_set_palette_to_rgb(png_);
         // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
         png_set_bgr(png_);
-        if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+        if (type == PNG_COLOR_TYPE_RGB || (palette && !clearColours)) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
         png_set_interlace_handling(png_);
         png_read_update_info(png_, info_);
         out = makeSurface(static_cast<int>(png_get_image_width(png_, info_)), static_cast<int>(png_get_image_height(png_, info_)));
         if (!out) {
             std::snprintf(message_, sizeof message_, "out of memory");
+            return false;
+        }
+        // libpng writes whole rows of its own reckoning: they must be just the surface's four bytes a pixel.
+        if (png_get_rowbytes(png_, info_) != static_cast<png_size_t>(out->w) * 4u) {
+            std::snprintf(message_, sizeof message_, "unexpected decoded layout");
             return false;
         }
         rows_ = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<std::size_t>(out->h)));
@@ -264,7 +274,11 @@ PictureHeader readPictureHeader(const std::filesystem::path& file) {
 }
 
 SurfacePtr decodePicture(const std::filesystem::path& file, int atLeastW, int atLeastH, std::string& error) {
-    const PictureHeader head = readPictureHeader(file);
+    return decodePicture(file, readPictureHeader(file), atLeastW, atLeastH, error);
+}
+
+SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader& head, int atLeastW, int atLeastH,
+                         std::string& error) {
     if (!head.error.empty()) {
         error = head.error;
         return nullptr;

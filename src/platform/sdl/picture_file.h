@@ -27,6 +27,9 @@ PictureHeader readPictureHeader(const std::filesystem::path& file);
 // big background drawn small never exists at full size. Damage of any kind, a JPEG cut short included, is an
 // error rather than a picture with a grey bottom.
 SurfacePtr decodePicture(const std::filesystem::path& file, int atLeastW, int atLeastH, std::string& error);
+// The same with the header already read (a picture asked about first, then drawn).
+SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader& head, int atLeastW, int atLeastH,
+                         std::string& error);
 
 // The largest of 1, 2, 4, 8 by which a fullW × fullH JPEG may be divided and still cover w × h.
 int jpegScaleFor(int fullW, int fullH, int w, int h);

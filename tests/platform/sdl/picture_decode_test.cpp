@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/sdl/picture_file.h"
 #include "support/content_folder.h"
@@ -69,6 +72,82 @@ TEST_P(PngLayouts, DecodeToTheSamePixelsAsTheImageLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PngLayouts,
                          ::testing::Values(Layout{"Rgba", SDL_PIXELFORMAT_ARGB8888, 6}, Layout{"Rgb", SDL_PIXELFORMAT_RGB24, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A palette PNG of `colours` entries at `depth` bits an index, the first `clear` of them with an alpha of their
+// own (a tRNS chunk), written by libpng; each pixel's index picks its entry in turn.
+std::vector<std::uint32_t> writePalette(const fs::path& file, int depth, int colours, int clear, int w, int h) {
+    std::vector<png_color> palette(static_cast<std::size_t>(colours));
+    std::vector<png_byte> alpha(static_cast<std::size_t>(clear));
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(colours));
+    for (int i = 0; i < colours; ++i) {
+        const auto c = static_cast<std::size_t>(i);
+        palette[c] = {static_cast<png_byte>(i * 13), static_cast<png_byte>(255 - i * 7), static_cast<png_byte>(i * 31)};
+        const std::uint32_t a = i < clear ? static_cast<std::uint32_t>(i * 255 / std::max(clear - 1, 1)) : 255u;
+        if (i < clear) alpha[c] = static_cast<png_byte>(a);
+        argb[c] = (a << 24) | (static_cast<std::uint32_t>(palette[c].red) << 16) |
+                  (static_cast<std::uint32_t>(palette[c].green) << 8) | palette[c].blue;
+    }
+    std::vector<std::uint32_t> expected;
+    fs::create_directories(file.parent_path());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.data(), colours);
+    if (clear > 0) png_set_tRNS(png, info, alpha.data(), clear, nullptr);
+    png_write_info(png, info);
+    png_set_packing(png);  // one index a byte here, packed to `depth` bits in the file
+    std::vector<png_byte> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = (x * 3 + y * 5) % colours;
+            row[static_cast<std::size_t>(x)] = static_cast<png_byte>(i);
+            expected.push_back(argb[static_cast<std::size_t>(i)]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return expected;
+}
+
+struct Palette {
+    const char* name;
+    int depth;
+    int colours;
+    int clear;
+};
+
+class PalettePngs : public ::testing::TestWithParam<Palette> {};
+
+// What our tools write for most pictures: every pixel comes out as its palette entry, alpha and all.
+TEST_P(PalettePngs, DecodeToTheirEntries) {
+    const Palette& c = GetParam();
+    const kqtest::ContentFolder folder;
+    const fs::path file = folder / (std::string(c.name) + ".png");
+    const std::vector<std::uint32_t> expected = writePalette(file, c.depth, c.colours, c.clear, 37, 9);
+    std::string error;
+    kq::sdl::SurfacePtr ours = kq::sdl::decodePicture(file, 0, 0, error);
+    ASSERT_TRUE(ours) << error;
+    ASSERT_EQ(ours->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_EQ(ours->w, 37);
+    ASSERT_EQ(ours->h, 9);
+    int differing = 0;
+    for (int y = 0; y < ours->h; ++y) {
+        for (int x = 0; x < ours->w; ++x) {
+            differing += kq::sdl::pixelRow(ours.get(), y)[x] != expected[static_cast<std::size_t>(y * 37 + x)] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PalettePngs,
+                         ::testing::Values(Palette{"SeeThrough256", 8, 256, 200}, Palette{"Opaque200", 8, 200, 0},
+                                           Palette{"OneClearOf16At4Bits", 4, 16, 1}, Palette{"TwoColoursAt1Bit", 1, 2, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // One changed byte in the middle of the image data is damage, found by the chunk's checksum: no picture at all.
