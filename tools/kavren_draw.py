@@ -182,26 +182,63 @@ def save_jpeg(image, path):
     image.convert("RGB").save(path, format="JPEG", quality=90, optimize=True)
 
 
-def save_png(image, path):
-    """Written by hand rather than by PIL, for one choice PIL does not offer: every row uses the Sub filter.
-    PIL picks a filter a row, mostly Paeth, whose undoing is the slowest part of reading the picture back; with
-    Sub the game decodes our pictures about a third faster, at about the same file size. No timestamps or text
-    chunks go in, so the same picture gives the same bytes."""
-    if image.mode not in ("RGB", "RGBA"):
-        image = image.convert("RGBA" if "A" in image.getbands() else "RGB")
-    width, height = image.size
-    bpp = len(image.getbands())
-    stride = width * bpp
-    raw = image.tobytes()
-    rows = bytearray()
-    for y in range(height):
-        row = raw[y * stride:(y + 1) * stride]
-        rows += b"\x01" + row[:bpp] + bytes(map(lambda a, b: (a - b) & 0xFF, row[bpp:], row[:-bpp]))
+def _blended(image):
+    """The colour channels scaled by alpha, as the game blends them, and alpha itself."""
+    r, g, b, a = image.split()
+    return [ImageChops.multiply(c, a) for c in (r, g, b)] + [a]
 
+
+def in_256_colours(image):
+    """The picture quantised to 256 colours by libimagequant (with its own dithering), or None when that shows:
+    more than one pixel in 10,000 off by over 40 levels of 255 in any channel, as the game blends it. Flat shapes
+    and soft gradients pass with no difference to the eye; a portrait where the dither leaves bright specks on
+    skin does not."""
+    rgba = image.convert("RGBA")
+    quantised = rgba.quantize(256, method=Image.Quantize.LIBIMAGEQUANT)
+    worst = None
+    for want, got in zip(_blended(rgba), _blended(quantised.convert("RGBA"))):
+        off = ImageChops.difference(want, got)
+        worst = off if worst is None else ImageChops.lighter(worst, off)
+    badly_off = sum(worst.histogram()[41:])
+    return quantised if badly_off * 10000 <= rgba.width * rgba.height else None
+
+
+def save_png(image, path):
+    """Written by hand rather than by PIL, for two choices PIL does not offer. A picture that keeps its look in 256
+    colours is written with a palette: a quarter of the bytes to inflate, so the game reads it back about three
+    times faster, and the file is less than half the size. Any other is written in full colour with the Sub
+    filter on every row (PIL picks one a row, mostly Paeth, whose undoing is the slowest part of reading the
+    picture back). No timestamps or text chunks go in, so the same picture gives the same bytes."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6 if bpp == 4 else 2, 0, 0, 0)
+    width, height = image.size
+    quantised = in_256_colours(image)
+    rows = bytearray()
+    if quantised is not None:
+        palette = quantised.getpalette("RGBA")
+        colours = len(palette) // 4
+        opaque = bytes(palette[3::4])
+        # Only the entries up to the last see-through one need an alpha of their own.
+        see_through = max((i + 1 for i in range(colours) if opaque[i] < 255), default=0)
+        indices = quantised.tobytes()
+        for y in range(height):
+            rows += b"\x00" + indices[y * width:(y + 1) * width]
+        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+        colour_chunks = chunk(b"PLTE", bytes(v for i, v in enumerate(palette) if i % 4 != 3))
+        if see_through:
+            colour_chunks += chunk(b"tRNS", opaque[:see_through])
+    else:
+        if image.mode not in ("RGB", "RGBA"):
+            image = image.convert("RGBA" if "A" in image.getbands() else "RGB")
+        bpp = len(image.getbands())
+        stride = width * bpp
+        raw = image.tobytes()
+        for y in range(height):
+            row = raw[y * stride:(y + 1) * stride]
+            rows += b"\x01" + row[:bpp] + bytes(map(lambda a, b: (a - b) & 0xFF, row[bpp:], row[:-bpp]))
+        header = struct.pack(">IIBBBBB", width, height, 8, 6 if bpp == 4 else 2, 0, 0, 0)
+        colour_chunks = b""
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-                  chunk(b"IEND", b""))
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + colour_chunks +
+                  chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
