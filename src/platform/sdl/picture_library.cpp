@@ -41,7 +41,7 @@ PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
     }
     Entry e;
     e.info = {head.w, head.h, !head.mayBeClear};
-    e.jpeg = head.jpeg;
+    e.head = head;
     return &entries_.emplace(&sprite, std::move(e)).first->second;
 }
 
@@ -55,17 +55,19 @@ SDL_Surface* PictureLibrary::decoded(const Sprite& sprite, Entry& e, int w, int 
     for (auto it = decoded_.begin(); it != decoded_.end(); ++it) {
         if (it->first != &sprite) continue;
         SDL_Surface* d = it->second.get();
-        if (!e.jpeg || (d->w >= std::min(w, e.info.w) && d->h >= std::min(h, e.info.h))) return d;
+        if (!e.head.jpeg || (d->w >= std::min(w, e.info.w) && d->h >= std::min(h, e.info.h))) return d;
         decoded_.erase(it);
         break;
     }
     std::string error;
-    SurfacePtr pixels = decodePicture(dataDir_ / sprite.path, w, h, error);
+    SurfacePtr pixels = decodePicture(dataDir_ / sprite.path, e.head, w, h, error);
     if (!pixels) {
         forget(sprite, error);
         return nullptr;
     }
+    // Held premultiplied, as every resampling wants it: in place, once, however many sizes are made of it.
     e.info.opaque = fullyOpaque(pixels.get());
+    if (!e.info.opaque) premultiply(pixels.get());
     if (decoded_.size() >= kFrameDecodes) decoded_.erase(decoded_.begin());
     decoded_.emplace_back(&sprite, std::move(pixels));
     return decoded_.back().second.get();
@@ -82,6 +84,7 @@ SurfacePtr PictureLibrary::framed(const Sprite& sprite, int w, int h, const Shap
         auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](const auto& d) { return d.second.get() == pixels; });
         out = std::move(it->second);
         decoded_.erase(it);
+        if (!e->info.opaque) unpremultiply(out.get());
     } else {
         out = resample(pixels, w, h);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/assets.h"
 #include "platform/services.h"
+#include "platform/sdl/picture_file.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/shape_raster.h"
 #include "platform/sdl/texture_cache.h"
@@ -64,7 +65,7 @@ public:
 private:
     struct Entry {
         Info info;
-        bool jpeg = false;
+        PictureHeader head;  // read once, when the picture is first asked about
     };
     // (picture, w, h, shape, radius, border, border colour); w and h 0 for the one scaled texture.
     using Key = std::tuple<const Sprite*, int, int, int, int, int, std::uint32_t>;

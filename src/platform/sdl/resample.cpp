@@ -4,8 +4,6 @@
 
 namespace kq::sdl {
 
-namespace {
-
 // Back from premultiplied alpha, which the stretching needs so that see-through pixels lend no colour to edges.
 void unpremultiply(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -22,27 +20,24 @@ void unpremultiply(SDL_Surface* s) {
 
 // Colours scaled by alpha, rounded down as SDL's own premultiplying does; most pixels of a cut-out are wholly
 // opaque or wholly clear, and go by without arithmetic.
-SurfacePtr premultiplied(SDL_Surface* argb) {
-    SurfacePtr out = makeSurface(argb->w, argb->h);
-    if (!out) return nullptr;
+void premultiply(SDL_Surface* argb) {
     for (int y = 0; y < argb->h; ++y) {
-        const Uint32* from = pixelRow(argb, y);
-        Uint32* to = pixelRow(out.get(), y);
+        Uint32* row = pixelRow(argb, y);
         for (int x = 0; x < argb->w; ++x) {
-            const Uint32 p = from[x];
+            const Uint32 p = row[x];
             const Uint32 a = p >> 24;
-            if (a == 255) {
-                to[x] = p;
-            } else if (a == 0) {
-                to[x] = 0;
-            } else {
-                auto down = [a](Uint32 c) { return c * a / 255u; };
-                to[x] = (a << 24) | (down((p >> 16) & 0xFF) << 16) | (down((p >> 8) & 0xFF) << 8) | down(p & 0xFF);
+            if (a == 255) continue;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
             }
+            auto down = [a](Uint32 c) { return c * a / 255u; };
+            row[x] = (a << 24) | (down((p >> 16) & 0xFF) << 16) | (down((p >> 8) & 0xFF) << 8) | down(p & 0xFF);
         }
     }
-    return out;
 }
+
+namespace {
 
 SurfacePtr stretched(SDL_Surface* from, int w, int h) {
     SurfacePtr out = makeSurface(w, h);
@@ -62,17 +57,15 @@ bool fullyOpaque(SDL_Surface* argb) {
     return true;
 }
 
-SurfacePtr resample(SDL_Surface* argb, int w, int h) {
-    if (argb == nullptr || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return nullptr;
-    if (argb->w == w && argb->h == h) return SurfacePtr(SDL_DuplicateSurface(argb));
-    // An opaque picture (every portrait) is its own premultiplied form: it is stretched from as it is, with no
-    // working copy at its full size.
+SurfacePtr resample(SDL_Surface* premultiplied, int w, int h) {
+    if (premultiplied == nullptr || premultiplied->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) {
+        return nullptr;
+    }
     SurfacePtr work;
-    SDL_Surface* from = argb;
-    if (!fullyOpaque(argb)) {
-        work = premultiplied(argb);
+    SDL_Surface* from = premultiplied;
+    if (from->w == w && from->h == h) {
+        work.reset(SDL_DuplicateSurface(from));
         if (!work) return nullptr;
-        from = work.get();
     }
     // Halved while it is still twice the size asked for or more: each halving averages two by two pixels, so a big
     // shrink takes in every source pixel instead of sampling a few and letting fine detail sparkle.
