@@ -1,10 +1,13 @@
 // The game's own start and frame loop (the same launch() the player gets), headless, reporting for the benchmark:
 // "presented" once the first frame is up, then the CPU time per frame while a clip plays.
 //
-//   kq_bench_game --clip PATH:CLIP [--click PATH]... [--full-redraw] [game options: --headless --frames N ...]
+//   kq_bench_game --clip PATH:CLIP [--click PATH]... [--settle N] [--full-redraw] [game options: --headless --frames N ...]
 //
 // After the first frame the buttons named by --click are clicked in order (as a player's taps would), then the
-// clip starts and is started again whenever it ends, so it plays through every measured frame.
+// clip starts and is started again whenever it ends, so it plays through every frame after. The first N of those
+// (90 by default, a second and a half) are the way to the screen: its dissolve and its new pictures. They are
+// reported on their own, "change_cpu_us"; the frames after them, on the screen at rest but for the clip, are
+// "frame_cpu_us".
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,9 +25,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> clicks;
     std::string clip;
     bool fullRedraw = false;
+    long settle = 90;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--clip" && i + 1 < argc) {
+        if (a == "--settle" && i + 1 < argc) {
+            settle = std::stol(argv[++i]);
+        } else if (a == "--clip" && i + 1 < argc) {
             clip = argv[++i];
         } else if (a == "--click" && i + 1 < argc) {
             clicks.push_back(argv[++i]);
@@ -36,14 +42,16 @@ int main(int argc, char** argv) {
     }
     const auto parsed = kavren::app::parseCommandLine(args);
     const auto colon = clip.rfind(':');
-    if (!parsed.error.empty() || !parsed.options.frames || *parsed.options.frames < 2 || colon == std::string::npos) {
-        std::fprintf(stderr, "usage: kq_bench_game --clip PATH:CLIP [--click PATH]... --headless --frames N (N >= 2) "
-                             "[--data DIR] [--prefs FILE]\n");
+    if (!parsed.error.empty() || !parsed.options.frames || settle < 0 || *parsed.options.frames < settle + 2 ||
+        colon == std::string::npos) {
+        std::fprintf(stderr, "usage: kq_bench_game --clip PATH:CLIP [--click PATH]... [--settle N] --headless --frames F "
+                             "(F >= N + 2) [--data DIR] [--prefs FILE]\n");
         return 64;
     }
     const std::string clipName = clip.substr(colon + 1);
     const long frames = *parsed.options.frames;
     double start = 0.0;
+    double settled = 0.0;
     int status = 0;
     kq::ClipPlayer* player = nullptr;
     kavren::app::LaunchHooks hooks;
@@ -61,8 +69,11 @@ int main(int argc, char** argv) {
                 player = nullptr;
             }
             start = cpuSeconds();
-        } else if (frame == frames) {
-            std::printf("frame_cpu_us %.3f\n", (cpuSeconds() - start) / static_cast<double>(frames - 1) * 1e6);
+        }
+        if (frame == 1 + settle) settled = cpuSeconds();
+        if (frame == frames) {
+            if (settle > 0) std::printf("change_cpu_us %.3f\n", (settled - start) / static_cast<double>(settle) * 1e6);
+            std::printf("frame_cpu_us %.3f\n", (cpuSeconds() - settled) / static_cast<double>(frames - 1 - settle) * 1e6);
             std::fflush(stdout);
         }
         if (player != nullptr && !player->playing()) player->play(clipName);

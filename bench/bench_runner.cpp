@@ -4,8 +4,9 @@
 //
 // Each program is started --runs times, in turn, headless with silent sound. Start-up is the wall time from
 // starting the process to its first presented frame (the shipped main menu); frame cost is CPU time (all threads)
-// per frame over the next --frames frames while a clip plays on the screen the clicks lead to (by default the
-// picture quiz, its first answer flashing green over and over); peak memory is the child's maximum resident set.
+// per frame over --frames frames while a clip plays on the screen the clicks lead to (by default the picture quiz,
+// its first answer flashing green over and over), once that screen has come to rest (the way there, a second and
+// a half of dissolve and new pictures, is shown beside it); peak memory is the child's maximum resident set.
 // Medians. The yardsticks: the bare program; the same with the game's SDL libraries loaded but unused; and the
 // same-libraries yardstick, using them for one plain frame with the store read (what any first frame with text,
 // a picture and saved progress costs). For reference, the game drawing every pixel every frame.
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 struct Sample {
     double startMs = 0;
     double frameUs = 0;
+    double changeUs = 0;  // the game's frames on the way to the measured screen
     double peakMb = 0;
 };
 
@@ -100,6 +102,7 @@ bool measure(const std::vector<std::string>& argv, Sample& out) {
     out.startMs = r.presentedMs;
     out.peakMb = r.peakMb;
     out.frameUs = field(r.text, "frame_cpu_us");
+    out.changeUs = field(r.text, "change_cpu_us");
     const bool ok = r.ok && r.presentedMs >= 0 && out.frameUs >= 0;
     if (!ok) std::fprintf(stderr, "kq_bench: %s did not report:\n%s", argv[0].c_str(), r.text.c_str());
     return ok;
@@ -144,7 +147,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> linked{KQ_BENCH_BARE_LINKED, std::to_string(frames)};
     const fs::path barePrefs = fs::temp_directory_path() / ("kq-bench-bare-prefs-" + std::to_string(getpid()) + ".db");
     const std::vector<std::string> used{KQ_BENCH_BARE_LIBRARIES, content.string(), barePrefs.string(), std::to_string(frames)};
-    std::vector<std::string> game{KQ_BENCH_GAME, "--headless", "--frames", std::to_string(frames + 1), "--data",
+    // The game's frames are measured once the screen has come to rest (its dissolve and new pictures, the first
+    // second and a half after the clicks, are a figure of their own); the bare program has no way to come.
+    constexpr long kSettle = 90;
+    std::vector<std::string> game{KQ_BENCH_GAME, "--headless", "--settle", std::to_string(kSettle), "--frames",
+                                  std::to_string(frames + kSettle + 1), "--data",
                                   content.string(), "--prefs", prefs.string(), "--clip", clip};
     for (const auto& c : clicks) {
         game.push_back("--click");
@@ -245,6 +252,7 @@ int main(int argc, char** argv) {
     row("  start-up to first frame, ms", bareStart, pick(gameRuns, &Sample::startMs), 0);
     row("  CPU per frame, quiz with a clip, us", bareFrame, pick(gameRuns, &Sample::frameUs), 2.0);
     row("  CPU per frame, all redrawn, us", bareFrame, pick(fullRuns, &Sample::frameUs), 0);
+    row("  CPU per frame, on the way there, us", bareFrame, pick(gameRuns, &Sample::changeUs), 0);
     row("  CPU per frame, banner and ad up, us", bareFrame, pick(adsRuns, &Sample::frameUs), 2.0);
     row("  peak memory, MB", pick(bareRuns, &Sample::peakMb), pick(gameRuns, &Sample::peakMb), 0);
     std::printf("against the same-libraries yardstick (the bare program using them for one plain frame):\n");
