@@ -98,23 +98,47 @@ void TextPainter::render(const Label& label, Rendered& into) {
     Block block = layOut(font, k.text, k.wrap, k.boxW, k.lineSpacing);
     auto fits = [&](const Block& b) { return b.width <= k.boxW && b.height <= k.boxH; };
     if (k.minPixelSize > 0 && k.minPixelSize < px && !fits(block)) {
+        // The largest size that fits, down to the minimum (kept even when it still runs over). Each size tried
+        // costs measuring every word at it, most of what a new label costs, so the search starts from a guess: a
+        // block shrinks about in step with its size, on one line by its width and wrapped by its area, and the
+        // guess from the layout at full size lands a size or two off. From there a few steps up or down, then
+        // halving whatever is left.
+        auto fitsAt = [&](int size, Block& out) {
+            TTF_Font* f = fonts_.font(path, size);
+            if (f == nullptr) return false;
+            out = layOut(f, k.text, k.wrap, k.boxW, k.lineSpacing);
+            return fits(out);
+        };
+        // What is known: `best` fits (0: none yet), every size above `hi` runs over; [lo, hi] is left to try.
+        int best = 0;
         int lo = k.minPixelSize;
         int hi = px - 1;
-        int best = k.minPixelSize;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            TTF_Font* f = fonts_.font(path, mid);
-            if (f != nullptr && fits(layOut(f, k.text, k.wrap, k.boxW, k.lineSpacing))) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        Block tried;
+        auto tryAt = [&](int size) {
+            if (fitsAt(size, tried)) {
+                best = size;
+                block = std::move(tried);
+                lo = size + 1;
+                return true;
             }
+            hi = size - 1;
+            return false;
+        };
+        const double wide = static_cast<double>(k.boxW) / std::max(block.width, 1);
+        const double tall = static_cast<double>(k.boxH) / std::max(block.height, 1);
+        const double shrink = k.wrap ? std::sqrt(std::min(wide, 1.0) * tall) : std::min(wide, tall);
+        const bool guessFits = tryAt(std::clamp(static_cast<int>(static_cast<double>(px) * shrink), lo, hi));
+        for (int step = 0; step < 3 && lo <= hi; ++step) {
+            if (guessFits ? !tryAt(lo) : tryAt(hi)) break;
+        }
+        while (lo <= hi) tryAt(lo + (hi - lo) / 2);
+        if (best == 0) {
+            best = k.minPixelSize;
+            fitsAt(best, block);
         }
         px = best;
-        font = fonts_.font(path, px);
+        font = fonts_.font(path, px);  // the face is left at the last size tried
         if (font == nullptr) return;
-        block = layOut(font, k.text, k.wrap, k.boxW, k.lineSpacing);
     }
     into.layout = {px, block.width, block.height, static_cast<int>(block.lines.size())};
     if (block.width <= 0 || block.height <= 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,53 @@ TEST(Text, ShrinksToFitItsBoxDownToTheMinimumButNoFurther) {
     EXPECT_LE(s.width, 200);
     EXPECT_EQ(t.painter.text().lastLayout(floor).pixelSize, 15) << "never below the minimum, even when it overflows";
 }
+
+struct Fitting {
+    const char* name;
+    const char* text;
+    kq::Vec2 box;  // reference units; the scene is half the reference
+    bool wrap;
+};
+
+class ShrinkToFit : public ::testing::TestWithParam<Fitting> {};
+
+// The size a shrinking label settles on fits its box, and one pixel bigger would not: the largest that fits, however
+// the search for it went.
+TEST_P(ShrinkToFit, SettlesOnTheLargestSizeThatFits) {
+    const Fitting& c = GetParam();
+    TextScene t;
+    auto& shrinks = t.label(c.text, c.box);
+    shrinks.fontSize = 120;
+    shrinks.minFontSize = 16;
+    shrinks.wrap = c.wrap;
+    t.drawn();
+    const auto chosen = t.painter.text().lastLayout(shrinks);
+    const int boxW = static_cast<int>(std::lround(c.box.x / 2));
+    const int boxH = static_cast<int>(std::lround(c.box.y / 2));
+    ASSERT_GT(chosen.pixelSize, 8);
+    ASSERT_LT(chosen.pixelSize, 60);
+    EXPECT_LE(chosen.width, boxW);
+    EXPECT_LE(chosen.height, boxH);
+
+    shrinks.object().hide();
+    auto& bigger = t.label(c.text, c.box);
+    bigger.fontSize = static_cast<float>(chosen.pixelSize + 1) * 2.0f;  // held at one pixel more
+    bigger.wrap = c.wrap;
+    t.drawn();
+    const auto over = t.painter.text().lastLayout(bigger);
+    ASSERT_EQ(over.pixelSize, chosen.pixelSize + 1);
+    EXPECT_TRUE(over.width > boxW || over.height > boxH) << "a pixel bigger fits too: " << over.width << "x" << over.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ShrinkToFit,
+    ::testing::Values(Fitting{"OneLineByWidth", "Velmira Ostrakhan-Doluve", {500, 200}, false},
+                      Fitting{"OneLineByHeight", "Ardan", {900, 60}, false},
+                      Fitting{"WrappedParagraph", "Name the face: a hundred and twenty-four people of Kavren, one at a time",
+                              {700, 260}, true},
+                      Fitting{"WrappedIntoANarrowColumn", "Съешь ещё этих мягких французских булок", {260, 400}, true},
+                      Fitting{"OneLongWordSplitBetweenLetters", "Ostrakhandoluvemirovna", {300, 300}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Labels of one font share its face, set to each label's size in turn: one that shrinks to fit tries several sizes
 // in between, an outlined one uses a second face. Drawn together, and laid out again after the others moved the
