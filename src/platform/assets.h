@@ -87,6 +87,7 @@ public:
     const Sprite* knownSprite(const std::string& path) const { return find(sprites_, path); }
     const SoundClip* sound(const std::string& path, ContentPlace from = {}) { return intern(sounds_, path, from); }
     const Font* font(const std::string& path, ContentPlace from = {}) { return intern(fonts_, path, from); }
+    const Font* knownFont(const std::string& path) const { return find(fonts_, path); }
 
     Material& addMaterial(Material m) {
         auto name = m.name;

@@ -46,21 +46,25 @@ struct Descriptor {
 enum class Plain { Yes, No, Missing };
 
 // Whether `rel` leads from `root` through plain folders to something that is no link, without ".." on the way;
-// then `path` is where it leads and `st` its status. No: it must be resolved the long way.
+// then `path` is where it leads and `st` its status. No: it must be resolved the long way. Folders in `seen` are
+// known plain already and are not looked at again; those found plain on the way join them.
 Plain plainPath(const std::filesystem::path& root, const std::filesystem::path& rel, std::filesystem::path& path,
-                struct stat& st) {
+                struct stat& st, std::set<std::filesystem::path>& seen) {
     if (!root.is_absolute()) return Plain::No;
     std::filesystem::path at = root;
     bool any = false;
-    for (const auto& part : rel) {
+    for (auto part = rel.begin(); part != rel.end(); ++part) {
         // A trailing "/" asks for a folder, which the long way tells apart.
-        if (part.empty()) return Plain::No;
-        if (part == ".") continue;
-        if (part == "..") return Plain::No;
-        at /= part;
+        if (part->empty()) return Plain::No;
+        if (*part == ".") continue;
+        if (*part == "..") return Plain::No;
+        at /= *part;
         any = true;
+        const bool last = std::next(part) == rel.end();
+        if (!last && seen.count(at) != 0) continue;
         if (::lstat(at.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Plain::Missing : Plain::No;
         if (S_ISLNK(st.st_mode)) return Plain::No;
+        if (!last && S_ISDIR(st.st_mode)) seen.insert(at);
     }
     if (!any) return Plain::No;
     path = std::move(at);
@@ -115,7 +119,7 @@ ContentFile ContentFolder::find(std::string_view relative, std::uintmax_t limit,
     // Most content paths hold no link and no "..": then the path as written below the (canonical) root is already
     // the resolved one, and looking at each of its few parts costs far less than resolving the root's again.
     struct stat st {};
-    switch (resolved_ ? plainPath(root_, rel, f.path, st) : Plain::No) {
+    switch (resolved_ ? plainPath(root_, rel, f.path, st, plainFolders_) : Plain::No) {
         case Plain::Yes:
             judge(st, limit, f);
             return f;

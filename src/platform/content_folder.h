@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
 private:
     std::filesystem::path root_;  // canonical when the folder exists
     bool resolved_ = false;       // the root has no link left in it
+    // Folders below the root already seen to be plain ones (no link): a load names hundreds of files in a few
+    // folders, and each need not be looked at again for every file in it.
+    mutable std::set<std::filesystem::path> plainFolders_;
 };
 
 // Whether `path` is `folder` or below it; both taken as they are, without resolving anything.

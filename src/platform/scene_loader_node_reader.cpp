@@ -206,7 +206,9 @@ const Sprite* NodeReader::readSprite() {
 const SoundClip* NodeReader::readSound() { return links_.assets().sound(filePath("a sound", ContentLimits::kSound), here()); }
 
 const Font* NodeReader::readFont() {
+    // Most labels name one of a few fonts: each is looked for once.
     const std::string rel = readText({.nonEmpty = true});
+    if (const Font* known = links_.assets().knownFont(rel)) return known;
     const ContentFile f = findFont(links_.folder(), rel);
     if (f.problem == ContentFile::Problem::Missing) {
         failFound("a font file in the content folder or the system's font folders", "no file \"" + rel + "\"");
