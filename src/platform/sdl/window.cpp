@@ -18,7 +18,8 @@ Window::Window(const Options& o) {
                                    flags));
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
     if (!o.headless) SDL_SetWindowMinimumSize(window_.get(), kMinWidth, kMinHeight);
-    if (!o.icon.empty()) {
+    // A headless window is shown nowhere: it needs no icon.
+    if (!o.headless && !o.icon.empty()) {
         if (SurfacePtr icon{IMG_Load(o.icon.c_str())}) SDL_SetWindowIcon(window_.get(), icon.get());
     }
     if (!o.headless) {
