@@ -14,6 +14,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/sdl/resample.h"
+
 namespace kq::sdl {
 
 namespace {
@@ -137,7 +139,7 @@ public:
     }
 
     // `out` belongs to the caller, so that nothing with a destructor lives in this frame across libpng's jump.
-    bool decode(SurfacePtr& out) {
+    bool decode(SurfacePtr& out, Alpha alpha) {
         if (file_ == nullptr || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, stop, quiet);
         if (png_ == nullptr) return false;
@@ -161,11 +163,14 @@ public:
             return false;
         }
         handled = true;
-        // A palette's entries become their colours, and its see-through ones (tRNS) their alpha.
-        if (palette) png_set_palette_to_rgb(png_);
-        // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
-        png_set_bgr(png_);
-        if (type == PNG_COLOR_TYPE_RGB || (palette && !clearColours)) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+        if (palette) {
+            // One index a byte, whatever the depth in the file; each becomes its entry's ARGB word below.
+            png_set_packing(png_);
+        } else {
+            // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
+            png_set_bgr(png_);
+            if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+        }
         png_set_interlace_handling(png_);
         png_read_update_info(png_, info_);
         out = makeSurface(static_cast<int>(png_get_image_width(png_, info_)), static_cast<int>(png_get_image_height(png_, info_)));
@@ -173,8 +178,8 @@ public:
             std::snprintf(message_, sizeof message_, "out of memory");
             return false;
         }
-        // libpng writes whole rows of its own reckoning: they must be just the surface's four bytes a pixel.
-        if (png_get_rowbytes(png_, info_) != static_cast<png_size_t>(out->w) * 4u) {
+        // libpng writes whole rows of its own reckoning: just the surface's four bytes a pixel, or one a palette index.
+        if (png_get_rowbytes(png_, info_) != static_cast<png_size_t>(out->w) * (palette ? 1u : 4u)) {
             std::snprintf(message_, sizeof message_, "unexpected decoded layout");
             return false;
         }
@@ -187,13 +192,45 @@ public:
         png_read_image(png_, rows_);
         std::free(rows_);
         rows_ = nullptr;
+        if (palette) spreadIndices(out.get(), alpha);
         return true;
     }
     std::string error() const { return message_; }
 
-    bool handled = false;  // a PNG of the kinds decoded here (whether it decoded or not)
+    bool handled = false;        // a PNG of the kinds decoded here (whether it decoded or not)
+    bool premultiplied = false;  // its colours come scaled by alpha already
 
 private:
+    // Each row holds its indices at its start: each becomes its palette entry's ARGB word, right to left, so that
+    // no word lands on an index not read yet. An entry the palette lacks is opaque black, as libpng makes it.
+    void spreadIndices(SDL_Surface* s, Alpha wanted) {
+        std::array<Uint32, 256> argb;
+        argb.fill(0xFF000000u);
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png_, info_, &colours, &count);
+        png_bytep clearness = nullptr;
+        int clear = 0;
+        png_get_tRNS(png_, info_, &clearness, &clear, nullptr);
+        for (int i = 0; i < std::min(count, 256); ++i) {
+            const Uint32 a = i < clear && clearness != nullptr ? clearness[i] : 255u;
+            argb[static_cast<std::size_t>(i)] = (a << 24) | (static_cast<Uint32>(colours[i].red) << 16) |
+                                                (static_cast<Uint32>(colours[i].green) << 8) | colours[i].blue;
+        }
+        // Scaling 256 entries by their alpha is scaling every pixel.
+        if (wanted == Alpha::Premultiplied) {
+            SurfacePtr entries(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), 256, 1, 32, 256 * 4, SDL_PIXELFORMAT_ARGB8888));
+            if (!entries) png_error(png_, "out of memory");
+            premultiply(entries.get());
+            premultiplied = true;
+        }
+        for (int y = 0; y < s->h; ++y) {
+            Uint32* row = pixelRow(s, y);
+            const auto* index = reinterpret_cast<const Uint8*>(row);
+            for (int x = s->w; x-- > 0;) row[x] = argb[index[x]];
+        }
+    }
+
     [[noreturn]] static void stop(png_structp png, png_const_charp what) {
         Png* self = static_cast<Png*>(png_get_error_ptr(png));
         std::snprintf(self->message_, sizeof self->message_, "%s", what);
@@ -278,7 +315,7 @@ SurfacePtr decodePicture(const std::filesystem::path& file, int atLeastW, int at
 }
 
 SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader& head, int atLeastW, int atLeastH,
-                         std::string& error) {
+                         std::string& error, Alpha alpha) {
     if (!head.error.empty()) {
         error = head.error;
         return nullptr;
@@ -296,12 +333,13 @@ SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader&
     }
     {
         Png png(file);
-        const bool decoded = png.decode(out);
+        const bool decoded = png.decode(out, alpha);
         if (png.handled) {
             if (!decoded) {
                 error = png.error();
                 return nullptr;
             }
+            if (alpha == Alpha::Premultiplied && !png.premultiplied) premultiply(out.get());
             return out;
         }
         out.reset();
@@ -317,6 +355,7 @@ SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader&
     }
     out.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!out) error = SDL_GetError();
+    if (out && alpha == Alpha::Premultiplied) premultiply(out.get());
     return out;
 }
 

@@ -60,14 +60,13 @@ SDL_Surface* PictureLibrary::decoded(const Sprite& sprite, Entry& e, int w, int 
         break;
     }
     std::string error;
-    SurfacePtr pixels = decodePicture(dataDir_ / sprite.path, e.head, w, h, error);
+    // Held premultiplied, as every resampling wants it: once, however many sizes are made of it.
+    SurfacePtr pixels = decodePicture(dataDir_ / sprite.path, e.head, w, h, error, Alpha::Premultiplied);
     if (!pixels) {
         forget(sprite, error);
         return nullptr;
     }
-    // Held premultiplied, as every resampling wants it: in place, once, however many sizes are made of it.
     e.info.opaque = fullyOpaque(pixels.get());
-    if (!e.info.opaque) premultiply(pixels.get());
     if (decoded_.size() >= kFrameDecodes) decoded_.erase(decoded_.begin());
     decoded_.emplace_back(&sprite, std::move(pixels));
     return decoded_.back().second.get();

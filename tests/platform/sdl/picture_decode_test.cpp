@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/picture_file.h"
+#include "platform/sdl/resample.h"
 #include "support/content_folder.h"
 
 namespace {
@@ -75,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngLayouts,
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A palette PNG of `colours` entries at `depth` bits an index, the first `clear` of them with an alpha of their
-// own (a tRNS chunk), written by libpng; each pixel's index picks its entry in turn.
-std::vector<std::uint32_t> writePalette(const fs::path& file, int depth, int colours, int clear, int w, int h) {
+// own (a tRNS chunk), written by libpng, interlaced or not; each pixel's index picks its entry in turn.
+std::vector<std::uint32_t> writePalette(const fs::path& file, int depth, int colours, int clear, bool interlaced, int w,
+                                        int h) {
     std::vector<png_color> palette(static_cast<std::size_t>(colours));
     std::vector<png_byte> alpha(static_cast<std::size_t>(clear));
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(colours));
@@ -95,20 +97,22 @@ std::vector<std::uint32_t> writePalette(const fs::path& file, int depth, int col
     png_infop info = png_create_info_struct(png);
     png_init_io(png, out);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), colours);
     if (clear > 0) png_set_tRNS(png, info, alpha.data(), clear, nullptr);
     png_write_info(png, info);
     png_set_packing(png);  // one index a byte here, packed to `depth` bits in the file
-    std::vector<png_byte> row(static_cast<std::size_t>(w));
+    std::vector<png_byte> indices(static_cast<std::size_t>(w * h));
+    std::vector<png_bytep> rows;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int i = (x * 3 + y * 5) % colours;
-            row[static_cast<std::size_t>(x)] = static_cast<png_byte>(i);
+            indices[static_cast<std::size_t>(y * w + x)] = static_cast<png_byte>(i);
             expected.push_back(argb[static_cast<std::size_t>(i)]);
         }
-        png_write_row(png, row.data());
+        rows.push_back(&indices[static_cast<std::size_t>(y * w)]);
     }
+    png_write_image(png, rows.data());  // every pass of an interlaced one
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(out);
@@ -120,6 +124,7 @@ struct Palette {
     int depth;
     int colours;
     int clear;
+    bool interlaced;
 };
 
 class PalettePngs : public ::testing::TestWithParam<Palette> {};
@@ -129,7 +134,7 @@ TEST_P(PalettePngs, DecodeToTheirEntries) {
     const Palette& c = GetParam();
     const kqtest::ContentFolder folder;
     const fs::path file = folder / (std::string(c.name) + ".png");
-    const std::vector<std::uint32_t> expected = writePalette(file, c.depth, c.colours, c.clear, 37, 9);
+    const std::vector<std::uint32_t> expected = writePalette(file, c.depth, c.colours, c.clear, c.interlaced, 37, 9);
     std::string error;
     kq::sdl::SurfacePtr ours = kq::sdl::decodePicture(file, 0, 0, error);
     ASSERT_TRUE(ours) << error;
@@ -143,11 +148,25 @@ TEST_P(PalettePngs, DecodeToTheirEntries) {
         }
     }
     EXPECT_EQ(differing, 0);
+
+    // Asked for premultiplied colours, the palette's are scaled: every pixel as premultiplying it would make it.
+    kq::sdl::SurfacePtr scaled = kq::sdl::decodePicture(file, kq::sdl::readPictureHeader(file), 0, 0, error,
+                                                        kq::sdl::Alpha::Premultiplied);
+    ASSERT_TRUE(scaled) << error;
+    kq::sdl::premultiply(ours.get());
+    differing = 0;
+    for (int y = 0; y < ours->h; ++y) {
+        for (int x = 0; x < ours->w; ++x) differing += kq::sdl::pixelRow(ours.get(), y)[x] != kq::sdl::pixelRow(scaled.get(), y)[x];
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PalettePngs,
-                         ::testing::Values(Palette{"SeeThrough256", 8, 256, 200}, Palette{"Opaque200", 8, 200, 0},
-                                           Palette{"OneClearOf16At4Bits", 4, 16, 1}, Palette{"TwoColoursAt1Bit", 1, 2, 0}),
+                         ::testing::Values(Palette{"SeeThrough256", 8, 256, 200, false}, Palette{"Opaque200", 8, 200, 0, false},
+                                           Palette{"OneClearOf16At4Bits", 4, 16, 1, false},
+                                           Palette{"TwoColoursAt1Bit", 1, 2, 0, false},
+                                           Palette{"InterlacedSeeThrough", 8, 100, 60, true},
+                                           Palette{"InterlacedAt2Bits", 2, 4, 2, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // One changed byte in the middle of the image data is damage, found by the chunk's checksum: no picture at all.
