@@ -231,7 +231,12 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     // to the window after each frame that changed something.
     if (useCanvas_ && (!canvas_ || canvasW_ != pixelWidth || canvasH_ != pixelHeight)) {
         canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight));
-        if (canvas_) SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+        if (canvas_) {
+            SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+            // Copied pixel for pixel: nothing to filter, and a filtering copy costs a renderer without a GPU (a
+            // virtual display's) several reads a pixel.
+            SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeNearest);
+        }
         canvasW_ = canvas_ ? pixelWidth : 0;
         canvasH_ = canvas_ ? pixelHeight : 0;
         redrawAll_ = true;
