@@ -152,6 +152,43 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
     EXPECT_EQ(place->height, 640);
 }
 
+// A real window (under Xvfb, where SDL picks its OpenGL renderer, which draws through the painter's canvas texture)
+// shows what the headless renderer draws, within the golden screens' tolerance: the same seed, the same frames.
+TEST(RealWindow, ShowsWhatTheHeadlessRendererDraws) {
+    Scratch s;
+    auto shotOf = [&](const std::string& name, const std::string& env, const std::string& mode) {
+        const fs::path shot = s.path() / (name + ".png");
+        const auto r = runGame(env, mode + " --seed 5 --ads none --frames 60 --screenshot " + shellQuote(shot.string()) +
+                                        " --prefs " + shellQuote((s.path() / (name + ".db")).string()));
+        EXPECT_EQ(r.status, 0) << name << ": " << r.output;
+        return kq::sdl::SurfacePtr(IMG_Load(shot.c_str()));
+    };
+    kq::sdl::SurfacePtr headless = shotOf("headless", "env SDL_AUDIODRIVER=dummy", "--headless");
+    kq::sdl::SurfacePtr window = shotOf("window", "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "");
+    ASSERT_TRUE(headless) << IMG_GetError();
+    ASSERT_TRUE(window) << IMG_GetError();
+    ASSERT_EQ(window->w, headless->w);
+    ASSERT_EQ(window->h, headless->h);
+    kq::sdl::SurfacePtr a(SDL_ConvertSurfaceFormat(headless.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    kq::sdl::SurfacePtr b(SDL_ConvertSurfaceFormat(window.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(a && b);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 p = kq::sdl::pixelRow(a.get(), y)[x];
+            const Uint32 q = kq::sdl::pixelRow(b.get(), y)[x];
+            for (int shift : {16, 8, 0}) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > 24 || d < -24) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_LE(differing, a->w * a->h / 500) << differing << " pixels differ by more than 24 levels";
+}
+
 TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
     Scratch s;
     const auto r = runGame("env -u SDL_AUDIODRIVER",
