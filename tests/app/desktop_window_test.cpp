@@ -164,7 +164,12 @@ TEST(RealWindow, ShowsWhatTheHeadlessRendererDraws) {
         return kq::sdl::SurfacePtr(IMG_Load(shot.c_str()));
     };
     kq::sdl::SurfacePtr headless = shotOf("headless", "env SDL_AUDIODRIVER=dummy", "--headless");
-    kq::sdl::SurfacePtr window = shotOf("window", "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "");
+    // The desktop's own libraries that a real window loads (the session bus, the GL driver) keep a few bytes to the
+    // end, which a leak check under the sanitizers would blame on the game: that one is off for this run alone.
+    kq::sdl::SurfacePtr window = shotOf("window",
+                                        "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                                        "");
     ASSERT_TRUE(headless) << IMG_GetError();
     ASSERT_TRUE(window) << IMG_GetError();
     ASSERT_EQ(window->w, headless->w);
