@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/clip_player.h"
@@ -81,7 +82,10 @@ public:
         // names stays in the content folder.
         const std::filesystem::path asked(name);
         const bool outsider = from == nullptr && asked.is_absolute();
-        const ContentFolder own = outsider ? ContentFolder(asked.parent_path()) : folder_;
+        // The load's own folder is used as it is, not copied, so what it has looked at already it need not again.
+        std::optional<ContentFolder> elsewhere;
+        if (outsider) elsewhere.emplace(asked.parent_path());
+        const ContentFolder& own = outsider ? *elsewhere : folder_;
         const std::string inOwn = outsider ? asked.filename().string() : name;
         auto refuse = [&](const ContentFile& f) {
             if (f.problem == ContentFile::Problem::Missing) {
