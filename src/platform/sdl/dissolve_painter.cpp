@@ -8,40 +8,42 @@ namespace kq::sdl {
 
 namespace {
 
-Uint32 lerpColor(Uint32 px, const Color& edge, float k) {
-    auto mix = [k](Uint32 from, float to) {
-        const float v = static_cast<float>(from) + (to * 255.0f - static_cast<float>(from)) * k;
-        return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L));
-    };
-    return (px & 0xFF000000u) | (mix((px >> 16) & 0xFF, edge.r) << 16) | (mix((px >> 8) & 0xFF, edge.g) << 8) |
-           mix(px & 0xFF, edge.b);
-}
-
-// What each noise level shows at one cut: gone, glowing by some amount, or the picture itself.
+// What each noise level shows at one cut: gone, glowing by some amount, or the picture itself. The glow is a
+// weight out of 256 towards the edge colour, so painting a pixel is integer work.
 struct Cut {
-    float glow[NoiseField::kLevels];
+    int weight[NoiseField::kLevels];
     int goneBelow = 0;
     int shownFrom = NoiseField::kLevels;
-    Color edge;
+    int edgeR, edgeG, edgeB;
 
-    Cut(float cut, const Color& edgeColor) : edge(edgeColor) {
+    Cut(float cut, const Color& edge)
+        : edgeR(toByte(edge.r)), edgeG(toByte(edge.g)), edgeB(toByte(edge.b)) {
         constexpr float levels = static_cast<float>(NoiseField::kLevels);
         const float band = DissolvePainter::kEdge * levels;
         for (int l = NoiseField::kLevels; l-- > 0;) {
             const float n = static_cast<float>(l) + 0.5f;
-            glow[l] = 0.0f;
+            weight[l] = 0;
             if (n < cut) {
                 goneBelow = std::max(goneBelow, l + 1);
             } else if (n < cut + band) {
-                glow[l] = (1.0f - (n - cut) / band) * edge.a;
+                weight[l] = static_cast<int>(std::lround((1.0f - (n - cut) / band) * std::clamp(edge.a, 0.0f, 1.0f) * 256.0f));
             } else {
                 shownFrom = l;
             }
         }
     }
 
+    static int toByte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
     Uint32 paint(Uint32 from, int level) const {
-        return level < goneBelow ? 0u : level >= shownFrom ? from : lerpColor(from, edge, glow[level]);
+        if (level < goneBelow) return 0u;
+        if (level >= shownFrom) return from;
+        const int k = weight[level];
+        auto mix = [k](Uint32 px, int shift, int to) {
+            const int c = static_cast<int>((px >> shift) & 0xFFu);
+            return static_cast<Uint32>(c + (((to - c) * k + 128) >> 8)) << shift;
+        };
+        return (from & 0xFF000000u) | mix(from, 16, edgeR) | mix(from, 8, edgeG) | mix(from, 0, edgeB);
     }
 };
 
@@ -52,18 +54,11 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
     if (source.w <= 0 || source.h <= 0 || alpha <= 0.0f) return;
     State& s = states_[source.owner];
     s.lastFrame = frame_;
-    if (!s.pixels || !(s.source == source)) {
-        s = State{};
-        s.lastFrame = frame_;
-        SurfacePtr pixels = make();
-        if (!pixels || pixels->w != source.w || pixels->h != source.h || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            return;
-        }
+    if (!makePixels(s, source, make)) return;
+    if (!s.texture) {
         s.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, source.w, source.h));
         if (!s.texture) return;
         SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
-        s.source = source;
-        s.pixels = std::move(pixels);
     }
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer_, &clip);
@@ -100,10 +95,31 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
     SDL_RenderCopyF(renderer_, s.texture.get(), nullptr, &rect);
 }
 
+bool DissolvePainter::makePixels(State& s, const Source& source, const std::function<SurfacePtr()>& make) {
+    if (s.pixels && s.source == source) return true;
+    s = State{};
+    s.lastFrame = frame_;
+    SurfacePtr pixels = make();
+    if (!pixels || pixels->w != source.w || pixels->h != source.h || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    s.source = source;
+    s.pixels = std::move(pixels);
+    return true;
+}
+
+void DissolvePainter::prepare(const Source& source, const std::function<SurfacePtr()>& make) {
+    if (source.w <= 0 || source.h <= 0) return;
+    State& s = states_[source.owner];
+    s.lastFrame = frame_;
+    makePixels(s, source, make);
+}
+
 std::size_t DissolvePainter::bytesHeld() const {
     std::size_t bytes = noise_ ? NoiseField::bytes() : 0;
     for (const auto& [owner, s] : states_) {
-        if (s.pixels) bytes += static_cast<std::size_t>(s.pixels->h) * static_cast<std::size_t>(s.pixels->pitch) * 2u;
+        // The pixels, and the texture they are painted into once the dissolve shows.
+        if (s.pixels) bytes += static_cast<std::size_t>(s.pixels->h) * static_cast<std::size_t>(s.pixels->pitch) * (s.texture ? 2u : 1u);
     }
     return bytes;
 }

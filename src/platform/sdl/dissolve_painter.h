@@ -34,11 +34,16 @@ public:
     // `eaten` 0 shows all, 1 shows nothing. `make` gives the straight-alpha ARGB pixels, w × h.
     void draw(const Source& source, const std::function<SurfacePtr()>& make, float eaten, const Material& material,
               const PixelRect& dst, float alpha);
+    // Makes the image's pixels now, for a dissolve drawn from the next frame; nothing is drawn.
+    void prepare(const Source& source, const std::function<SurfacePtr()>& make);
+    // Whether the pixels of the image, as the source says, are made.
+    bool ready(const Source& source) const {
+        const auto it = states_.find(source.owner);
+        return it != states_.end() && it->second.pixels && it->second.source == source;
+    }
     void endFrame();
 
     std::size_t active() const { return states_.size(); }
-    // Whether the image's dissolve has its pixels already.
-    bool running(const void* owner) const { return states_.count(owner) != 0; }
     // Pixels held for running dissolves and the noise pattern, in bytes.
     std::size_t bytesHeld() const;
 
@@ -49,6 +54,9 @@ private:
         TexturePtr texture;
         std::uint64_t lastFrame = 0;
     };
+
+    // The state's pixels as the source says, made when they are not; false when they cannot be.
+    bool makePixels(State& s, const Source& source, const std::function<SurfacePtr()>& make);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<NoiseField> noise_;  // made at the first dissolve, kept

@@ -480,20 +480,6 @@ void ScenePainter::drawImage(const Item& item) {
     const PixelRect dst = item.squeeze.apply(item.box);
     const Flip flip{item.flipX, item.flipY};
 
-    if (item.eaten > 0.0f && !dissolves_.running(&image) && decodeBudget_ > 0.0 && !redrawAll_ && (madePictures_ || overBudget())) {
-        // Past this frame's time, or in a frame that made new pictures already (making a dissolve's pixels costs
-        // as much as one more), a dissolve starts from the next frame: one frame of the whole image at the start
-        // of one eating it, of nothing at the start of one bringing it back.
-        if (item.eaten >= 0.5f) return;
-        if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
-            Color tint = color;
-            tint.a *= alpha;
-            copy(renderer_, t, dst, tint, flip);
-        } else if (sprite == nullptr) {
-            shapes_.draw(style, item.box, alpha, item.squeeze);
-        }
-        return;
-    }
     if (item.eaten > 0.0f) {
         DissolvePainter::Source source;
         source.owner = &image;
@@ -505,7 +491,6 @@ void ScenePainter::drawImage(const Item& item) {
         source.h = px.h;
         auto make = [&]() -> SurfacePtr {
             if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
-            pictures_.release(*sprite, px.w, px.h, style);
             SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
             if (!s || color == Color{}) return s;
             // The tint goes into the pixels, so the glow keeps the material's own colour.
@@ -522,6 +507,25 @@ void ScenePainter::drawImage(const Item& item) {
             }
             return s;
         };
+        if (!dissolves_.ready(source) && decodeBudget_ > 0.0 && !redrawAll_) {
+            // Making a dissolve's pixels costs about as much as a new picture, and painting its cut as much again,
+            // so with a time for new pictures each gets a frame: the pixels are made in this one (or a later one,
+            // when this one made pictures already or is past its time) and the cut is painted from the next.
+            // Meanwhile the whole image shows at the start of a dissolve eating it, nothing at the start of one
+            // bringing it back.
+            if (!madePictures_ && !overBudget()) dissolves_.prepare(source, make);
+            if (item.eaten >= 0.5f) return;
+            if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
+                Color tint = color;
+                tint.a *= alpha;
+                copy(renderer_, t, dst, tint, flip);
+            } else if (sprite == nullptr) {
+                shapes_.draw(style, item.box, alpha, item.squeeze);
+            }
+            return;
+        }
+        // Drawn from the dissolve's own pixels from now on: the fitted copy is not held beside them.
+        if (sprite != nullptr) pictures_.release(*sprite, px.w, px.h, style);
         dissolves_.draw(source, make, item.eaten, *image.material(), dst, alpha);
         return;
     }

@@ -210,3 +210,32 @@ TEST(DissolveStart, WaitsForAFrameWithoutNewPictures) {
     ASSERT_GE(alone, 0);
     EXPECT_EQ(dissolveStartsAt(alone), alone + 1);
 }
+
+// With a time for new things, a dissolve's pixels are made in a frame that draws the whole image still, and its cut
+// is painted from the next: the two costs never fall in one frame.
+TEST(DissolveStart, ItsPixelsAreMadeInAFrameOfTheirOwnAndTheCutIsPaintedFromTheNext) {
+    Headless h;
+    h.background({0, 0, 0, 1});
+    auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kq::Material::Kind::Dissolve;
+    m.duration = 0.5f;
+    m.edge = {1, 0, 0, 1};
+    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    h.painter.setDecodeBudget(3600.0);
+    h.frame();
+    o.get<kq::Image>()->setMaterial(&mat);
+    auto glowing = [&](SDL_Surface* shot) {
+        int n = 0;
+        for (int y = 0; y < shot->h; y += 2) {
+            for (int x = 0; x < shot->w; x += 2) n += pixelAt(shot, x, y).r > 8 ? 1 : 0;
+        }
+        return n;
+    };
+    auto made = h.frame();
+    ASSERT_GT(o.get<kq::Image>()->materialProgress(), 0.0f);
+    EXPECT_EQ(h.painter.dissolves().active(), 1u) << "the pixels were not made";
+    EXPECT_EQ(glowing(made.get()), 0) << "the cut was painted in the frame that made the pixels";
+    EXPECT_GT(glowing(h.frame().get()), 0) << "the cut did not start the frame after";
+}
