@@ -39,7 +39,7 @@ namespace {
 // A stall (a dragged window, a debugger) must not jump the game ahead by seconds.
 constexpr double kLongestStep = 0.1;
 constexpr double kFrameTime = 1.0 / 60.0;
-constexpr double kDecodeBudget = 0.004;
+constexpr double kMakeBudget = 0.004;
 
 int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& registry, kq::Log& log) {
     std::unique_ptr<kq::sdl::SdlLibrary> sdl;
@@ -172,8 +172,9 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     }
 #endif
     scene->begin();
-    // New pictures get a few milliseconds a frame; the rest show a frame or two later instead of stalling one.
-    painter.setDecodeBudget(kDecodeBudget);
+    // New pictures and labels get a few milliseconds a frame; the rest show a frame or two later instead of
+    // stalling one.
+    painter.setMakeBudget(kMakeBudget);
 
     const bool fixedStep = o.frames.has_value();
     const bool paced = !(headless && fixedStep);  // headless runs of N frames go as fast as they can

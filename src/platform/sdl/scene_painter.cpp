@@ -119,9 +119,9 @@ bool ScenePainter::covers(const Item& item) const {
 }
 
 bool ScenePainter::overBudget(double ahead) const {
-    if (decodeBudget_ <= 0.0 || redrawAll_) return false;
+    if (makeBudget_ <= 0.0 || redrawAll_) return false;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticks + ahead > decodeBudget_;
+    return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticks + ahead > makeBudget_;
 }
 
 void ScenePainter::addRegion(SDL_Rect r) {
@@ -195,9 +195,23 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         later = false;
         frameStart_ = SDL_GetPerformanceCounter();
         int made = 0;
-        madePictures_ = false;
+        madeNew_ = false;
         for (std::size_t i = first; i < items_.size(); ++i) {
             Item& item = items_[i];
+            if (item.label != nullptr) {
+                // A label never drawn before waits like a new picture; one that changed is laid out again at once
+                // (its old text must not vanish for a frame).
+                const bool fresh = !text_.has(*item.label);
+                if (fresh && made > 0 && overBudget()) {
+                    item.waits = true;
+                    later = true;
+                    continue;
+                }
+                made += fresh ? 1 : 0;
+                madeNew_ = made > 0;
+                item.bounds = text_.bounds(*item.label, item.box, item.pixelsPerUnit, item.squeeze);
+                continue;
+            }
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
             if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
             const IntRect px = snap(item.box);
@@ -214,7 +228,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
                 continue;
             }
             made += fresh ? 1 : 0;
-            madePictures_ = made > 0;
+            madeNew_ = made > 0;
             const Uint64 before = SDL_GetPerformanceCounter();
             if (pictures_.fitted(sprite, px.w, px.h, item.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
             if (fresh && pixels > 0.0) {
@@ -410,8 +424,7 @@ void ScenePainter::text(const Label& label, const DrawState& at) {
     item.wrap = label.wrap;
     item.labelColor = label.color;
     item.outlineColor = label.outlineColor;
-    item.bounds = text_.bounds(label, item.box, item.pixelsPerUnit, item.squeeze);
-    items_.push_back(item);
+    items_.push_back(item);  // laid out, and its bounds known, once it is known to show (draw)
 }
 
 void ScenePainter::image(const Image& image, const DrawState& at) {
@@ -507,13 +520,13 @@ void ScenePainter::drawImage(const Item& item) {
             }
             return s;
         };
-        if (!dissolves_.ready(source) && decodeBudget_ > 0.0 && !redrawAll_) {
+        if (!dissolves_.ready(source) && makeBudget_ > 0.0 && !redrawAll_) {
             // Making a dissolve's pixels costs about as much as a new picture, and painting its cut as much again,
             // so with a time for new pictures each gets a frame: the pixels are made in this one (or a later one,
             // when this one made pictures already or is past its time) and the cut is painted from the next.
             // Meanwhile the whole image shows at the start of a dissolve eating it, nothing at the start of one
             // bringing it back.
-            if (!madePictures_ && !overBudget()) dissolves_.prepare(source, make);
+            if (!madeNew_ && !overBudget()) dissolves_.prepare(source, make);
             if (item.eaten >= 0.5f) return;
             if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
                 Color tint = color;

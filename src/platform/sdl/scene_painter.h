@@ -38,9 +38,10 @@ public:
     Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
     // The next frame draws everything again, not just what changed (and waits for every picture it shows).
     void redrawAll() { redrawAll_ = true; }
-    // At most this many seconds a frame go to making pictures not made yet; those left over show a frame or two
-    // later, so a screen full of new pictures does not stall one frame. 0 (the default): every picture at once.
-    void setDecodeBudget(double seconds) { decodeBudget_ = seconds; }
+    // At most this many seconds a frame go to making what was not drawn before (pictures, labels, a dissolve's
+    // pixels); what is left over shows a frame or two later, so a screen full of new things does not stall one
+    // frame. 0 (the default): everything at once.
+    void setMakeBudget(double seconds) { makeBudget_ = seconds; }
     // How many things the last frame drew, and how many it skipped as hidden behind a full-screen one.
     std::size_t drawnLastFrame() const { return drawn_; }
     std::size_t hiddenLastFrame() const { return hidden_; }
@@ -86,7 +87,7 @@ private:
     bool covers(const Item& item) const;
     void fillBars(const Color& color);
     void addRegion(SDL_Rect r);
-    // Whether this frame's time for new pictures is gone, or will be `ahead` seconds from now.
+    // Whether this frame's time for new things is gone, or will be `ahead` seconds from now.
     bool overBudget(double ahead = 0.0) const;
     static bool sameLook(const Item& a, const Item& b);
 
@@ -107,9 +108,9 @@ private:
     int canvasW_ = 0;
     int canvasH_ = 0;
     bool redrawAll_ = true;
-    double decodeBudget_ = 0.0;
+    double makeBudget_ = 0.0;
     Uint64 frameStart_ = 0;
-    bool madePictures_ = false;  // this frame made a picture not made before
+    bool madeNew_ = false;  // this frame made a picture or a label not made before
     double secondsPerPixel_ = 0.0;  // what making a new picture has cost lately, per pixel of its file
     std::vector<Item> previous_;
     std::vector<SDL_Rect> regions_;  // this frame's places to draw again

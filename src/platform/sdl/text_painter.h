@@ -25,6 +25,8 @@ public:
     // Where draw() would put pixels, outline included (laying the text out if it has changed).
     PixelRect bounds(const Label& label, const PixelRect& box, float pixelsPerUnit, const PixelSqueeze& squeeze);
     void endFrame();
+    // Whether some rendering of the label is kept (one of an older text or size counts).
+    bool has(const Label& label) const { return cache_.peek(&label) != nullptr; }
 
     // What a label was last laid out as, for tests and tools.
     struct Layout {

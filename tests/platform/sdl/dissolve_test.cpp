@@ -190,7 +190,7 @@ int dissolveStartsAt(int newPictureAt) {
     m.kind = kq::Material::Kind::Dissolve;
     m.duration = 0.5f;
     const kq::Material& mat = h.world.scene->assets().addMaterial(m);
-    h.painter.setDecodeBudget(3600.0);
+    h.painter.setMakeBudget(3600.0);
     h.frame();
     o.get<kq::Image>()->setMaterial(&mat);
     for (int f = 0; f < 20; ++f) {
@@ -223,7 +223,7 @@ TEST(DissolveStart, ItsPixelsAreMadeInAFrameOfTheirOwnAndTheCutIsPaintedFromTheN
     m.duration = 0.5f;
     m.edge = {1, 0, 0, 1};
     const kq::Material& mat = h.world.scene->assets().addMaterial(m);
-    h.painter.setDecodeBudget(3600.0);
+    h.painter.setMakeBudget(3600.0);
     h.frame();
     o.get<kq::Image>()->setMaterial(&mat);
     auto glowing = [&](SDL_Surface* shot) {

@@ -351,50 +351,109 @@ TEST(ScenePainter, ANewKindOfElementDrawsAndTakesInputThroughItsOwnHooks) {
     EXPECT_EQ(h.world.scene->input().click({100, 100}), nullptr) << "the background takes no clicks of its own";
 }
 
-// With a time for new pictures each frame, a screen of new pictures comes in over a few frames, one at least a
-// frame, and ends as a full drawing of it; a screen drawn whole (the first, or one asked for) waits for them all.
-TEST(ScenePainter, NewPicturesPastTheFramesTimeComeInOverTheNextFrames) {
+// With a time for new things each frame, a screen of new pictures and labels comes in over a few frames, one at
+// least a frame, and ends as a full drawing of it; a screen drawn whole (the first, or one asked for) waits for
+// them all.
+struct NewThings {
+    const char* name;
+    int pictures;
+    int labels;
+};
+
+class FrameTime : public ::testing::TestWithParam<NewThings> {};
+
+TEST_P(FrameTime, NewThingsPastTheFramesTimeComeInOverTheNextFrames) {
+    const NewThings c = GetParam();
     Headless h;
     kq::sdl::Window fullWindow(Headless::options(216, 384));
     kq::sdl::ScenePainter full(fullWindow.renderer(), *h.world.scene, h.world.log);
     auto& scene = *h.world.scene;
     h.background(kNavy);
-    std::vector<kq::Object*> faces;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<kq::Object*> things;
+    auto place = [&](kq::Object& o) {
+        const int i = static_cast<int>(things.size());
+        o.layout.anchorMin = o.layout.anchorMax = {0, 0};
+        o.layout.anchoredPosition = {140.0f + 200.0f * static_cast<float>(i % 4), 400.0f + 500.0f * static_cast<float>(i / 4)};
+        o.layout.size = {180, 180};
+        o.hide();
+        things.push_back(&o);
+    };
+    for (int i = 0; i < c.pictures; ++i) {
         const std::string file = "pictures/face" + std::to_string(i) + ".png";
         kqtest::writePng(h.folder / file, 256, 256, [i](int x, int y) {
             return 0xFF000000u | (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y) << 8) | static_cast<std::uint32_t>(40 * i);
         });
-        auto& o = h.box("face" + std::to_string(i), {140.0f + 200.0f * static_cast<float>(i % 4), 400.0f + 500.0f * static_cast<float>(i / 4)},
-                        {180, 180}, {1, 1, 1, 1});
+        auto& o = h.box("face" + std::to_string(i), {0, 0}, {0, 0}, {1, 1, 1, 1});
         o.get<kq::Image>()->setSprite(scene.assets().sprite(file));
-        o.hide();
-        faces.push_back(&o);
+        place(o);
     }
-    h.painter.setDecodeBudget(1e-9);  // no time at all: one new picture a frame
+    for (int i = 0; i < c.labels; ++i) {
+        auto& o = h.world.object("label" + std::to_string(i));
+        auto& l = o.add<kq::Label>();
+        l.setText("W" + std::to_string(i));
+        l.fontSize = 120;
+        place(o);
+    }
+    const int total = c.pictures + c.labels;
+    h.painter.setMakeBudget(1e-9);  // no time at all: one new thing a frame
     h.frame();
-    for (auto* o : faces) o->show();
-    auto count = [&](SDL_Surface* shot) {
-        int shown = 0;
-        for (auto* o : faces) {
-            const kq::Vec2 c = o->placement().world().center();
-            const auto [x, y] = h.at(c);
-            shown += near(pixelAt(shot, x, y), kNavyPx) ? 0 : 1;
+    for (auto* o : things) o->show();
+    auto shown = [&](SDL_Surface* shot) {
+        int n = 0;
+        for (auto* o : things) {
+            const kq::Rect r = o->placement().world();
+            const auto [x0, y1] = h.at({r.x, r.y});
+            const auto [x1, y0] = h.at({r.x + r.w, r.y + r.h});
+            n += count(shot, kNavyPx, x0, y0, x1, y1) < (x1 - x0) * (y1 - y0) ? 1 : 0;
         }
-        return shown;
+        return n;
     };
-    for (int f = 1; f <= 5; ++f) {
+    for (int f = 1; f <= total; ++f) {
         auto shot = h.frame();
-        EXPECT_EQ(count(shot.get()), f) << "frame " << f;
+        EXPECT_EQ(shown(shot.get()), f) << "frame " << f;
     }
     auto last = h.frame();
     full.draw(scene, fullWindow.pixelWidth(), fullWindow.pixelHeight());
     auto expected = fullWindow.readPixels();
     EXPECT_EQ(std::memcmp(last->pixels, expected->pixels, static_cast<std::size_t>(last->pitch) * static_cast<std::size_t>(last->h)), 0);
 
-    for (auto* o : faces) o->hide();
-    for (int i = 0; i < 130; ++i) h.frame();  // long enough for the copies to be let go
-    for (auto* o : faces) o->show();
+    for (auto* o : things) o->hide();
+    for (int i = 0; i < 130; ++i) h.frame();  // long enough for what was made to be let go
+    for (auto* o : things) o->show();
     h.painter.redrawAll();
-    EXPECT_EQ(count(h.frame().get()), 5) << "a whole redraw waits for every picture";
+    EXPECT_EQ(shown(h.frame().get()), total) << "a whole redraw waits for everything";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FrameTime,
+                         ::testing::Values(NewThings{"Pictures", 5, 0}, NewThings{"Labels", 0, 5}, NewThings{"Both", 3, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A label whose text changes is laid out again in that very frame, however little time is left: only a label never
+// drawn before may wait, and a changed one must not vanish for a frame.
+TEST(FrameTime, AChangedLabelShowsItsNewTextAtOnce) {
+    Headless h;
+    h.background(kNavy);
+    kqtest::writePng(h.folder / "pictures/face.png", 64, 64, [](int, int) { return 0xFFFF0000u; });
+    auto& face = h.box("face", {540, 1200}, {300, 300}, {1, 1, 1, 1});  // drawn before the label
+    face.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/face.png"));
+    face.hide();
+    auto& o = h.world.object("score");
+    o.layout.anchorMin = o.layout.anchorMax = {0, 0};
+    o.layout.anchoredPosition = {540, 400};
+    o.layout.size = {600, 200};
+    auto& score = o.add<kq::Label>();
+    score.setText("1");
+    score.fontSize = 120;
+    h.painter.setMakeBudget(1e-9);
+    h.frame();
+    const auto renders = h.painter.text().renders();
+    face.show();  // made first: the frame's time is gone after it
+    score.setText("22");
+    auto shot = h.frame();
+    EXPECT_EQ(h.painter.text().renders(), renders + 1);
+    const auto [x0, y1] = h.at({240, 300});
+    const auto [x1, y0] = h.at({840, 500});
+    EXPECT_LT(count(shot.get(), kNavyPx, x0, y0, x1, y1), (x1 - x0) * (y1 - y0)) << "the score vanished for a frame";
+    const auto [fx, fy] = h.at({540, 1200});
+    EXPECT_TRUE(near(pixelAt(shot.get(), fx, fy), kRedPx)) << pixelAt(shot.get(), fx, fy);
 }
