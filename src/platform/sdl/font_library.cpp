@@ -32,10 +32,9 @@ const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     return &files_.emplace(path, std::move(data)).first->second;
 }
 
-TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline) {
+TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const Key key{path, std::max(outline, 0)};
-    if (auto it = faces_.find(key); it != faces_.end()) {
+    if (auto it = faces_.find(path); it != faces_.end()) {
         Face& face = it->second;
         face.lastFrame = frame_;
         if (face.pixelSize != pixelSize) {
@@ -56,9 +55,8 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize, int outline)
         return nullptr;
     }
     TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f.get(), outline);
     TTF_Font* out = f.get();
-    faces_.emplace(key, Face{std::move(f), pixelSize, frame_});
+    faces_.emplace(path, Face{std::move(f), pixelSize, frame_});
     return out;
 }
 

@@ -13,7 +13,7 @@
 
 namespace kq::sdl {
 
-// Font faces by file and outline width. Each file is read once and opened from memory, once: asked for at another
+// Font faces by file. Each file is read once and opened from memory, once: asked for at another
 // pixel size, the same face is set to it. A face of its own for every size would hold its own copies of the
 // font's tables and its own glyph cache, and a label that shrinks to fit tries several sizes. A file that will
 // not open is logged once.
@@ -24,12 +24,11 @@ public:
     FontLibrary(std::filesystem::path dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
 
     // Null when the file cannot be read or is no font. The face is at `pixelSize` until the next call for the same
-    // file and outline width.
-    TTF_Font* font(const std::string& path, int pixelSize, int outline = 0);
+    // file.
+    TTF_Font* font(const std::string& path, int pixelSize);
     void endFrame();
 
 private:
-    using Key = std::pair<std::string, int>;
     struct Face {
         FontPtr font;
         int pixelSize = 0;  // 0 after a size that could not be set
@@ -41,7 +40,7 @@ private:
     Log& log_;
     std::map<std::string, std::vector<char>> files_;
     std::set<std::string> failed_;
-    std::map<Key, Face> faces_;
+    std::map<std::string, Face> faces_;
     std::uint64_t frame_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/sdl/text_layout.h"
@@ -51,8 +52,8 @@ int alignOffset(Label::Align a, int space, int size) {
 }
 
 // Lines rasterised white and stacked into one block, keeping the strongest coverage where lines touch.
-SurfacePtr rasterise(TTF_Font* font, const Block& b, Label::Align alignX, int grow) {
-    SurfacePtr out = makeSurface(std::max(b.width + 2 * grow, 1), std::max(b.height + 2 * grow, 1));
+SurfacePtr rasterise(TTF_Font* font, const Block& b, Label::Align alignX) {
+    SurfacePtr out = makeSurface(std::max(b.width, 1), std::max(b.height, 1));
     if (!out) return nullptr;
     SDL_FillRect(out.get(), nullptr, 0x00FFFFFFu);
     const SDL_Color white{255, 255, 255, 255};
@@ -76,6 +77,50 @@ SurfacePtr rasterise(TTF_Font* font, const Block& b, Label::Align alignX, int gr
                 dst[tx] = (a << 24) | 0x00FFFFFFu;
             }
         }
+    }
+    return out;
+}
+
+// The outline of rasterised text: its coverage grown by `r` pixels all round, on a block `r` bigger on each side.
+// Each pixel takes the strongest coverage within a disc of radius r, the disc's rim softened so the outline's edge
+// stays smooth. A stroke with round joins is exactly the glyphs grown by a disc, so this is the outline the font
+// engine would stroke glyph by glyph, made at a fraction of the cost (which a screen of outlined captions felt).
+SurfacePtr spread(SDL_Surface* fill, int r) {
+    const int w = fill->w;
+    const int h = fill->h;
+    const int outW = w + 2 * r;
+    const int outH = h + 2 * r;
+    // The coverage on a margin of 2r, so every tap of every outline pixel reads inside the plane.
+    const int planeW = w + 4 * r;
+    std::vector<std::uint8_t> plane(static_cast<std::size_t>(planeW) * static_cast<std::size_t>(h + 4 * r), 0);
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = pixelRow(fill, y);
+        std::uint8_t* to = &plane[static_cast<std::size_t>(y + 2 * r) * static_cast<std::size_t>(planeW) + static_cast<std::size_t>(2 * r)];
+        for (int x = 0; x < w; ++x) to[x] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH), 0);
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            const float reach = static_cast<float>(r) + 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            const unsigned weight = static_cast<unsigned>(std::lround(std::clamp(reach, 0.0f, 1.0f) * 256.0f));
+            if (weight == 0) continue;
+            for (int y = 0; y < outH; ++y) {
+                const std::uint8_t* from = &plane[static_cast<std::size_t>(y + r + dy) * static_cast<std::size_t>(planeW) +
+                                                  static_cast<std::size_t>(r + dx)];
+                std::uint8_t* to = &grown[static_cast<std::size_t>(y) * static_cast<std::size_t>(outW)];
+                for (int x = 0; x < outW; ++x) {
+                    const auto a = static_cast<std::uint8_t>((from[x] * weight + 255u) >> 8);
+                    to[x] = std::max(to[x], a);
+                }
+            }
+        }
+    }
+    SurfacePtr out = makeSurface(outW, outH);
+    if (!out) return nullptr;
+    for (int y = 0; y < outH; ++y) {
+        Uint32* row = pixelRow(out.get(), y);
+        const std::uint8_t* from = &grown[static_cast<std::size_t>(y) * static_cast<std::size_t>(outW)];
+        for (int x = 0; x < outW; ++x) row[x] = (static_cast<Uint32>(from[x]) << 24) | 0x00FFFFFFu;
     }
     return out;
 }
@@ -142,15 +187,10 @@ void TextPainter::render(const Label& label, Rendered& into) {
     }
     into.layout = {px, block.width, block.height, static_cast<int>(block.lines.size())};
     if (block.width <= 0 || block.height <= 0) return;
-    if (SurfacePtr s = rasterise(font, block, label.alignX, 0)) {
+    if (SurfacePtr s = rasterise(font, block, label.alignX)) {
         into.fill.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    }
-    if (k.outline > 0) {
-        if (TTF_Font* of = fonts_.font(path, px, k.outline)) {
-            // The outlined face draws every glyph `outline` pixels bigger on each side; same lines, same places.
-            if (SurfacePtr s = rasterise(of, block, label.alignX, k.outline)) {
-                into.outline.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-            }
+        if (k.outline > 0) {
+            if (SurfacePtr o = spread(s.get(), k.outline)) into.outline.reset(SDL_CreateTextureFromSurface(renderer_, o.get()));
         }
     }
     into.bytes = 0;

@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // Labels of one font share its face, set to each label's size in turn: one that shrinks to fit tries several sizes
-// in between, an outlined one uses a second face. Drawn together, and laid out again after the others moved the
-// face, each looks exactly as it does alone.
+// in between. Drawn together, and laid out again after the others moved the face, each looks exactly as it does
+// alone, an outlined one too.
 TEST(Text, LabelsOfOneFontAtManySizesLookAsEachDoesAlone) {
     auto draw = [](int only, const std::string& first, bool relayOut) {
         TextScene t;
@@ -239,6 +239,58 @@ TEST(Text, LabelsOfOneFontAtManySizesLookAsEachDoesAlone) {
             EXPECT_EQ(differing, 0) << "label " << i << (relayOut ? ", laid out again" : "");
         }
     }
+}
+
+// An outline is the text grown by its width all round: every pixel within the width of a solid pixel of the text is
+// outline or text, and nothing reaches further than the width (and a pixel of edge softening) past the text's ink.
+TEST(Text, AnOutlineSurroundsTheTextByItsWidthAndNoFurther) {
+    constexpr int kWidth = 3;  // pixels: 6 reference units at half scale
+    auto draw = [](bool outlined) {
+        TextScene t;
+        auto& l = t.label("Kavren 1/4", {1000, 300});
+        l.fontSize = 90;
+        if (outlined) {
+            l.outlineColor = {1, 0, 0, 1};
+            l.outlineWidth = 2.0f * kWidth;
+        }
+        return t.drawn();
+    };
+    auto plain = draw(false);
+    auto outlined = draw(true);
+    auto ink = [](const kqtest::Rgba& p) { return p.r > 8 || p.g > 8 || p.b > 8; };
+    int solid = 0;
+    int bare = 0;
+    int stray = 0;
+    for (int y = 0; y < plain->h; ++y) {
+        for (int x = 0; x < plain->w; ++x) {
+            const auto p = pixelAt(plain.get(), x, y);
+            if (p.r < 250) continue;  // only wholly covered text pixels
+            ++solid;
+            for (int dy = -kWidth; dy <= kWidth; ++dy) {
+                for (int dx = -kWidth; dx <= kWidth; ++dx) {
+                    if (dx * dx + dy * dy > kWidth * kWidth) continue;
+                    bare += ink(pixelAt(outlined.get(), x + dx, y + dy)) ? 0 : 1;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < outlined->h; ++y) {
+        for (int x = 0; x < outlined->w; ++x) {
+            if (!ink(pixelAt(outlined.get(), x, y))) continue;
+            bool near = false;
+            for (int dy = -(kWidth + 1); dy <= kWidth + 1 && !near; ++dy) {
+                for (int dx = -(kWidth + 1); dx <= kWidth + 1 && !near; ++dx) {
+                    const int px = x + dx;
+                    const int py = y + dy;
+                    near = px >= 0 && py >= 0 && px < plain->w && py < plain->h && ink(pixelAt(plain.get(), px, py));
+                }
+            }
+            stray += near ? 0 : 1;
+        }
+    }
+    ASSERT_GT(solid, 500);
+    EXPECT_EQ(bare, 0) << "the outline leaves gaps near the text";
+    EXPECT_EQ(stray, 0) << "the outline reaches past its width";
 }
 
 TEST(Text, AlignmentPutsTheTextAtTheStartCentreOrEndOfItsBox) {
