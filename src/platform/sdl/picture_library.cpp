@@ -66,7 +66,8 @@ SDL_Surface* PictureLibrary::decoded(const Sprite& sprite, Entry& e, int w, int 
         forget(sprite, error);
         return nullptr;
     }
-    e.info.opaque = fullyOpaque(pixels.get());
+    // A JPEG has no alpha to look at: a background's 500,000 pixels need no reading to know that.
+    e.info.opaque = e.head.jpeg || fullyOpaque(pixels.get());
     if (decoded_.size() >= kFrameDecodes) decoded_.erase(decoded_.begin());
     decoded_.emplace_back(&sprite, std::move(pixels));
     return decoded_.back().second.get();
