@@ -14,6 +14,17 @@ using kqtest::near;
 using kqtest::pixelAt;
 using kqtest::Rgba;
 
+// A dissolve of the scene's assets: red-edged, its noise eight cells across.
+const kq::Material& dissolve(Headless& h, float duration, kq::Material::Kind kind = kq::Material::Kind::Dissolve) {
+    kq::Material m;
+    m.name = "diss";
+    m.kind = kind;
+    m.duration = duration;
+    m.edge = {1, 0, 0, 1};
+    m.noiseScale = 8;
+    return h.world.scene->assets().addMaterial(m);
+}
+
 struct Shares {
     double image = 0;  // of the image's own pixels: still showing its colour
     double glow = 0;   // taken by the edge colour (or a blend towards it)
@@ -35,13 +46,7 @@ TEST_P(Dissolve, EatsTheImageOverNoiseWithAGlowingEdge) {
     Headless h;
     h.background({0, 0, 0, 1});  // black behind a blue image; the edge glows red
     auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
-    kq::Material m;
-    m.name = "diss";
-    m.kind = st.kind;
-    m.duration = 1.0f;
-    m.edge = {1, 0, 0, 1};
-    m.noiseScale = 8;
-    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    const kq::Material& mat = dissolve(h, 1.0f, st.kind);
     o.get<kq::Image>()->setMaterial(&mat);
     h.world.scene->advance(st.progress);
     ASSERT_NEAR(o.get<kq::Image>()->materialProgress(), st.progress, 1e-6);
@@ -92,11 +97,7 @@ TEST(DissolveOverTime, TheEatenAreaOnlyGrowsAndThePixelsGoWhenItEnds) {
     Headless h;
     h.background({0, 0, 0, 1});
     auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
-    kq::Material m;
-    m.name = "diss";
-    m.kind = kq::Material::Kind::Dissolve;
-    m.duration = 0.5f;
-    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    const kq::Material& mat = dissolve(h, 0.5f);
     o.get<kq::Image>()->setMaterial(&mat);
     int lastBlue = 1 << 30;
     for (int f = 0; f < 40; ++f) {
@@ -127,13 +128,7 @@ TEST_P(DissolveRows, EveryRowOfTheImageIsDrawn) {
     const Rows& c = GetParam();
     Headless h;
     h.background({0, 0, 0, 1});
-    kq::Material m;
-    m.name = "diss";
-    m.kind = kq::Material::Kind::Dissolve;
-    m.duration = 1.0f;
-    m.edge = {1, 0, 0, 1};
-    m.noiseScale = 8;
-    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    const kq::Material& mat = dissolve(h, 1.0f);
     for (std::size_t i = 0; i < c.boxes.size(); ++i) {
         auto& o = h.box("box" + std::to_string(i), c.boxes[i].first, c.boxes[i].second, {0, 0, 1, 1});
         o.get<kq::Image>()->setMaterial(&mat);
@@ -185,11 +180,7 @@ int dissolveStartsAt(int newPictureAt) {
     auto& face = h.box("face", {200, 200}, {100, 100}, {1, 1, 1, 1});
     face.get<kq::Image>()->setSprite(h.world.scene->assets().sprite("pictures/face.png"));
     face.hide();
-    kq::Material m;
-    m.name = "diss";
-    m.kind = kq::Material::Kind::Dissolve;
-    m.duration = 0.5f;
-    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    const kq::Material& mat = dissolve(h, 0.5f);
     h.painter.setMakeBudget(3600.0);
     h.frame();
     o.get<kq::Image>()->setMaterial(&mat);
@@ -217,12 +208,7 @@ TEST(DissolveStart, ItsPixelsAreMadeInAFrameOfTheirOwnAndTheCutIsPaintedFromTheN
     Headless h;
     h.background({0, 0, 0, 1});
     auto& o = h.box("menu", {540, 960}, {800, 1200}, {0, 0, 1, 1});
-    kq::Material m;
-    m.name = "diss";
-    m.kind = kq::Material::Kind::Dissolve;
-    m.duration = 0.5f;
-    m.edge = {1, 0, 0, 1};
-    const kq::Material& mat = h.world.scene->assets().addMaterial(m);
+    const kq::Material& mat = dissolve(h, 0.5f);
     h.painter.setMakeBudget(3600.0);
     h.frame();
     o.get<kq::Image>()->setMaterial(&mat);
