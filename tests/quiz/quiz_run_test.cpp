@@ -219,25 +219,25 @@ TYPED_TEST(QuizRun, ALanguageSwitchBeforeTheNextDrawStartsThatLanguagesPool) {
 // A miss, then back to the menu before the lose panel is due: the run is gone, so no lose panel comes up over the
 // menu, nor over a new run started within the wait; a miss in that new run still brings its panel.
 TYPED_TEST(QuizRun, BackToTheMenuDuringTheLoseWaitKeepsThePanelDown) {
-    for (const bool playAgain : {false, true}) {
-        SCOPED_TRACE(playAgain ? "and straight into a new run" : "and stay on the menu");
-        QuizWorld<TypeParam> s(5);
+    // A run, a miss, and back to the menu a tenth of a second later.
+    auto missAndLeave = [](QuizWorld<TypeParam>& s) {
         s.start();
         s.play();
         s.answer(s.wrongButton());
         s.w.scene->advance(0.1);
         s.quiz->ExitMenu();
+    };
+    for (const bool playAgain : {false, true}) {
+        SCOPED_TRACE(playAgain ? "and straight into a new run" : "and stay on the menu");
+        QuizWorld<TypeParam> s(5);
+        missAndLeave(s);
         if (playAgain) s.quiz->PlayGame();
         s.w.scene->advance(0.5);
         EXPECT_FALSE(s.lose->shownSelf());
         EXPECT_FALSE(s.quiz->lostRun());
     }
     QuizWorld<TypeParam> s(5);
-    s.start();
-    s.play();
-    s.answer(s.wrongButton());
-    s.w.scene->advance(0.1);
-    s.quiz->ExitMenu();
+    missAndLeave(s);
     s.play();
     s.answer(s.wrongButton());
     s.w.scene->advance(0.4);
