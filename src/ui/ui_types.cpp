@@ -7,7 +7,7 @@
 #include "ui/ass.h"
 #include "ui/back_key.h"
 #include "ui/fire_anim.h"
-#include "ui/press_gate.h"
+#include "screens/press_gate.h"
 #include "ui/rate_game.h"
 #include "ui/scale_iconss.h"
 #include "ui/sound_game.h"

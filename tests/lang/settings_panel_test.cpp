@@ -12,7 +12,7 @@
 #include "content/keys.h"
 #include "lang/language_system.h"
 #include "modes/victory_game.h"
-#include "ui/lang_words.h"
+#include "screens/lang_words.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/object.h"

@@ -1,4 +1,4 @@
-#include "ui/kavren_codex.h"
+#include "screens/kavren_codex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/object.h"
-#include "ui/codex_entry.h"
+#include "screens/codex_entry.h"
 
 namespace kavren {
 

@@ -1,4 +1,4 @@
-#include "ui/lang_words.h"
+#include "screens/lang_words.h"
 
 #include <algorithm>
 

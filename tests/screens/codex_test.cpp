@@ -10,7 +10,7 @@
 #include "platform/label.h"
 #include "quiz/kavren_question.h"
 #include "support/shipped_scene.h"
-#include "ui/kavren_codex.h"
+#include "screens/kavren_codex.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "ui/codex_types.h"
+#include "screens/codex_types.h"
 
 #include "modes/victory_game.h"
 #include "progress/rank_system.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
-#include "ui/codex_entry.h"
-#include "ui/kavren_codex.h"
-#include "ui/lang_words.h"
-#include "ui/lose_teach.h"
-#include "ui/rank_up_show.h"
+#include "screens/codex_entry.h"
+#include "screens/kavren_codex.h"
+#include "screens/lang_words.h"
+#include "screens/lose_teach.h"
+#include "screens/rank_up_show.h"
 
 namespace kavren {
 

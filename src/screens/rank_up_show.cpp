@@ -1,4 +1,4 @@
-#include "ui/rank_up_show.h"
+#include "screens/rank_up_show.h"
 
 #include "progress/rank_system.h"
 

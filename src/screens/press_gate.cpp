@@ -1,4 +1,4 @@
-#include "ui/press_gate.h"
+#include "screens/press_gate.h"
 
 #include "platform/object.h"
 #include "platform/panel_group.h"

@@ -1,4 +1,4 @@
-#include "ui/lose_teach.h"
+#include "screens/lose_teach.h"
 
 #include <algorithm>
 
