@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ad_fill.h"
+#include "offline_ads/ad_fill.h"
 
 namespace kavren::app {
 

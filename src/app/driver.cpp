@@ -16,7 +16,7 @@
 #include "app/driver_ads.h"
 #include "app/driver_target.h"
 #include "app/json_text.h"
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/json_text.h"
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/offline_ad_network.h"
 
 namespace kavren::app {
 

@@ -4,8 +4,8 @@
 
 #include "app/game_types.h"
 #include "app/runtime.h"
-#include "platform/ads/offline_ad_network.h"
-#include "platform/ads/quiet_audio.h"
+#include "offline_ads/offline_ad_network.h"
+#include "offline_ads/quiet_audio.h"
 #include "platform/button.h"
 #include "support/fakes.h"
 

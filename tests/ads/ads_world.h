@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/fake_ad_sdks.h"
+#include "support/fake_ad_sdks.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/object.h"

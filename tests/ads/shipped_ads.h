@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ads/fake_ad_sdks.h"
+#include "support/fake_ad_sdks.h"
 #include "support/shipped_scene.h"
 
 namespace adstest {

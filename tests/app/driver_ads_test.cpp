@@ -7,8 +7,8 @@
 
 #include "app/drive_log.h"
 #include "app/driver.h"
-#include "platform/ads/offline_ad_network.h"
-#include "platform/ads/quiet_audio.h"
+#include "offline_ads/offline_ad_network.h"
+#include "offline_ads/quiet_audio.h"
 #include "platform/engine_types.h"
 #include "support/fakes.h"
 

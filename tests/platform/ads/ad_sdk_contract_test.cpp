@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ad_recorder.h"
-#include "platform/ads/fake_ad_sdks.h"
+#include "support/fake_ad_sdks.h"
 #include "support/fakes.h"
 
 namespace {

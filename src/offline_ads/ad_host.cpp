@@ -1,11 +1,11 @@
-#include "platform/ads/ad_host.h"
+#include "offline_ads/ad_host.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "platform/ads/ad_looks.h"
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/ad_looks.h"
+#include "offline_ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ad_fill.h"
+#include "offline_ads/ad_fill.h"
 #include "platform/ads/ad_unit_sdk.h"
 #include "platform/ads/placement_ad_sdk.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ads/fake_ad_sdks.h"
+#include "support/fake_ad_sdks.h"
 
 #include <algorithm>
 #include <stdexcept>

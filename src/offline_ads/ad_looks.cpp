@@ -1,8 +1,8 @@
-#include "platform/ads/ad_looks.h"
+#include "offline_ads/ad_looks.h"
 
 #include <cmath>
 
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/offline_ad_network.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/ad_keys.h"
+#include "offline_ads/sdl/ad_keys.h"
 
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/offline_ad_network.h"
 
 namespace kq::sdl {
 

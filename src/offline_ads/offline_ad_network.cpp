@@ -1,11 +1,11 @@
-#include "platform/ads/offline_ad_network.h"
+#include "offline_ads/offline_ad_network.h"
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
-#include "platform/ads/ad_host.h"
-#include "platform/ads/quiet_audio.h"
+#include "offline_ads/ad_host.h"
+#include "offline_ads/quiet_audio.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 

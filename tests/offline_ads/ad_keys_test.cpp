@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ad_network_fixture.h"
-#include "platform/sdl/ad_keys.h"
+#include "offline_ads/sdl/ad_keys.h"
 
 namespace {
 

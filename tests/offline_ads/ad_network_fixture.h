@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ad_recorder.h"
-#include "platform/ads/offline_ad_network.h"
-#include "platform/ads/quiet_audio.h"
+#include "platform/ads/ad_recorder.h"
+#include "offline_ads/offline_ad_network.h"
+#include "offline_ads/quiet_audio.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "support/fakes.h"

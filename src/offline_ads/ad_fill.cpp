@@ -1,4 +1,4 @@
-#include "platform/ads/ad_fill.h"
+#include "offline_ads/ad_fill.h"
 
 #include <array>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ads/ad_looks.h"
+#include "offline_ads/ad_looks.h"
 #include "platform/label.h"
 #include "platform/object.h"
 #include "ad_network_fixture.h"
