@@ -59,43 +59,6 @@ Vec2 rimPoint(double laps, Vec2 size) {
 
 }  // namespace
 
-Image& PartsElement::addImage(RectLayout layout, int parent) {
-    Part p;
-    p.layout = layout;
-    p.parent = parent;
-    p.image = std::make_unique<Image>();
-    p.image->catchesInput = false;
-    parts_.push_back(std::move(p));
-    return *parts_.back().image;
-}
-
-Label& PartsElement::addText(RectLayout layout, const Font* font, float size, int parent) {
-    Part p;
-    p.layout = layout;
-    p.parent = parent;
-    p.label = std::make_unique<Label>();
-    p.label->setFont(font);
-    p.label->fontSize = size;
-    p.label->minFontSize = size * 0.6f;
-    p.label->color = kCream;
-    parts_.push_back(std::move(p));
-    return *parts_.back().label;
-}
-
-void PartsElement::draw(Canvas& canvas, const DrawState& state) const {
-    // Parts are few and their parents come first, so each placement is worked out once, in order.
-    std::vector<Placement> placed;
-    placed.reserve(parts_.size());
-    for (const auto& p : parts_) {
-        const Placement& parent = p.parent < 0 ? state.placement : placed[static_cast<std::size_t>(p.parent)];
-        placed.push_back(place(p.layout, parent));
-        DrawState s = state;
-        s.placement = placed.back();
-        if (p.image) p.image->draw(canvas, s);
-        if (p.label) p.label->draw(canvas, s);
-    }
-}
-
 AdScreenLook::AdScreenLook(const Font* font) {
     addImage(stretched()).color = kNight;
 
@@ -110,6 +73,7 @@ AdScreenLook::AdScreenLook(const Font* font) {
     face_ = &addImage(at({0.5f, 1}, {0.5f, 1}, {0, -80}, {620, 620}), card_);
     face_->preserveAspect = true;
     name_ = &addText(at({0.5f, 0}, {0.5f, 0}, {0, 250}, {700, 110}), font, 72.0f, card_);
+    name_->color = kCream;
     Label& line = addText(at({0.5f, 0}, {0.5f, 0}, {0, 170}, {700, 70}), font, 38.0f, card_);
     line.color = kMuted;
     line.setText("One of the people of Kavren");
@@ -140,8 +104,9 @@ AdBannerLook::AdBannerLook(OfflineAdNetwork& network, const Font* font) : networ
     rounded(addImage(stretched()), kCard, 28.0f, kGold, 4.0f);
     face_ = &addImage(at({0, 0.5f}, {0, 0.5f}, {18, 0}, {112, 112}));
     face_->preserveAspect = true;
-    addText(at({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {740, 110}), font, 40.0f)
-        .setText("Every face of Kavren has a story");
+    Label& line = addText(at({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {740, 110}), font, 40.0f);
+    line.color = kCream;
+    line.setText("Every face of Kavren has a story");
 }
 
 void AdBannerLook::setFace(const Sprite* face) { face_->setSprite(face); }

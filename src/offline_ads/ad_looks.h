@@ -1,39 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/element.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/parts_element.h"
 
 namespace kq {
 
 class OfflineAdNetwork;
-
-// An element drawn from a few pictures and texts of its own, each laid out inside the element's rectangle or
-// inside an earlier part, and drawn in the order they were added.
-class PartsElement : public Element {
-public:
-    void draw(Canvas& canvas, const DrawState& state) const override;
-
-protected:
-    // `parent` is the index of an earlier part, or -1 for the element's own rectangle.
-    Image& addImage(RectLayout at, int parent = -1);
-    Label& addText(RectLayout at, const Font* font, float size, int parent = -1);
-    int lastPart() const { return static_cast<int>(parts_.size()) - 1; }
-    RectLayout& layoutOf(int part) { return parts_[static_cast<std::size_t>(part)].layout; }
-
-private:
-    struct Part {
-        RectLayout layout;
-        int parent = -1;
-        std::unique_ptr<Image> image;
-        std::unique_ptr<Label> label;
-    };
-    std::vector<Part> parts_;
-};
 
 // The full-screen ad: an opaque night-blue backdrop (it hides the game, and the painter skips what it hides), a
 // gold-rimmed card with a character's face, name and a progress bar, a spark running round the card, a title and
