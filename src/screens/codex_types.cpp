@@ -1,6 +1,7 @@
 #include "screens/codex_types.h"
 
 #include "modes/victory_game.h"
+#include "platform/panel_group.h"
 #include "progress/rank_system.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
@@ -8,6 +9,7 @@
 #include "screens/kavren_codex.h"
 #include "screens/lang_words.h"
 #include "screens/lose_teach.h"
+#include "screens/press_gate.h"
 #include "screens/rank_up_show.h"
 
 namespace kavren {
@@ -76,6 +78,12 @@ void registerCodexTypes(kq::Registry& r) {
         .field("badge", &RankUpShow::badge)
         .field("title", &RankUpShow::title)
         .op("Dress", &RankUpShow::Dress);
+
+    r.component<PressGate>("PressGate")
+        .needs<kq::PanelGroup>()
+        .field(KQ_MEMBER(PressGate, seconds))
+        .op(KQ_MEMBER(PressGate, Shut))
+        .op(KQ_MEMBER(PressGate, Open));
 }
 
 }  // namespace kavren

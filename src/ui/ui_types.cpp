@@ -1,13 +1,11 @@
 #include "ui/ui_types.h"
 
 #include "platform/clip_player.h"
-#include "platform/panel_group.h"
 #include "platform/sound_player.h"
 #include "ui/anim_play.h"
 #include "ui/ass.h"
 #include "ui/back_key.h"
 #include "ui/fire_anim.h"
-#include "screens/press_gate.h"
 #include "ui/rate_game.h"
 #include "ui/scale_iconss.h"
 #include "ui/sound_game.h"
@@ -51,12 +49,6 @@ void registerUiTypes(kq::Registry& r) {
         .op(KQ_MEMBER(ScaleIconss, scaleeeOff));
 
     r.component<ass>("ass");
-
-    r.component<PressGate>("PressGate")
-        .needs<kq::PanelGroup>()
-        .field(KQ_MEMBER(PressGate, seconds))
-        .op(KQ_MEMBER(PressGate, Shut))
-        .op(KQ_MEMBER(PressGate, Open));
 }
 
 }  // namespace kavren
