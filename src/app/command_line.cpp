@@ -35,6 +35,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
 #if KQ_HEADLESS
         } else if (a == "--headless") {
             o.headless = true;
@@ -89,6 +91,7 @@ std::string usage() {
            "  --ads FILL         how the offline ads fill: full (default), none, flaky or slow\n"
            "  --frames N         run N frames of 1/60 s, then quit the normal way\n"
            "  --check            load and check all content, print \"content ok\" or the problem\n"
+           "  --quiet            write only errors on standard error, not the game's log\n"
 #if KQ_HEADLESS
            "  --headless         run without a display\n"
            "  --screenshot FILE  with --frames: write a PNG of the screen after the last frame\n"

@@ -19,6 +19,7 @@ struct Options {
     bool version = false;
     bool headless = false;    // no window: the dummy video driver and the software renderer
     bool drive = false;       // line protocol on standard input and output
+    bool quiet = false;       // standard error for errors alone, not the debug log
     std::string screenshot;   // write a PNG of the last frame here
     kq::AdFill ads = kq::AdFill::Full;  // how the offline ad network fills
 };

@@ -18,6 +18,10 @@ public:
         lines_.add(std::string(text));
         inner_.line(text);
     }
+    void error(std::string_view text) override {
+        lines_.add(std::string(text));
+        inner_.error(text);
+    }
 
     // The lines since the last take (up to a bound).
     DriveRecord<std::string>::Taken take() { return lines_.take(); }

@@ -81,7 +81,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     const std::filesystem::path& dataDir = content.dir;
     kq::Registry registry;
     registerGameTypes(registry);
-    StreamLog log(std::cerr);
+    StreamLog log(std::cerr, o.quiet);
     if (o.check) return check(o, dataDir, registry, log);
     if (!o.prefsFile.empty()) {
         // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
@@ -114,12 +114,12 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     kq::KeyState keys;
     AppControl control;
     control.opener = [&log](const std::string& address) {
-        if (SDL_OpenURL(address.c_str()) != 0) log.line("cannot open " + address + ": " + SDL_GetError());
+        if (SDL_OpenURL(address.c_str()) != 0) log.error("cannot open " + address + ": " + SDL_GetError());
     };
     kq::sdl::SdlAudio audio(dataDir, log);
     std::unique_ptr<kq::PreferenceStore> store;
     if (prefs.empty()) {
-        log.line("no home folder for progress; keeping it for this session only");
+        log.error("no home folder for progress; keeping it for this session only");
         store = std::make_unique<kq::MemoryStore>();
     } else {
         store = std::make_unique<kq::SqliteStore>(prefs, log);

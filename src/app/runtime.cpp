@@ -16,6 +16,12 @@ std::int32_t StdRandom::range(std::int32_t min, std::int32_t max) {
 }
 
 void StreamLog::line(std::string_view text) {
+    if (!quiet_) write(text);
+}
+
+void StreamLog::error(std::string_view text) { write(text); }
+
+void StreamLog::write(std::string_view text) {
     const std::lock_guard lock(mutex_);
     out_ << text << '\n' << std::flush;
 }

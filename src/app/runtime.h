@@ -26,14 +26,19 @@ private:
     std::mt19937 engine_;
 };
 
-// Debug log lines go to standard error, so standard output stays free for the driver's answers.
+// Debug log lines go to standard error, so standard output stays free for the driver's answers. A quiet log
+// (--quiet) writes its errors alone.
 class StreamLog final : public kq::Log {
 public:
-    explicit StreamLog(std::ostream& out) : out_(out) {}
+    explicit StreamLog(std::ostream& out, bool quiet = false) : out_(out), quiet_(quiet) {}
     void line(std::string_view text) override;
+    void error(std::string_view text) override;
 
 private:
+    void write(std::string_view text);
+
     std::ostream& out_;
+    bool quiet_;
     std::mutex mutex_;  // the store may say something from its opening thread while the window opens
 };
 

@@ -53,7 +53,7 @@ void ClipPlayer::play(std::string_view name) {
     if (e == nullptr) {
         if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
             reportedMissing_.emplace_back(name);
-            services().log.line("no clip \"" + std::string(name) + "\" on " + object().path());
+            services().log.error("no clip \"" + std::string(name) + "\" on " + object().path());
         }
         return;
     }

@@ -24,10 +24,13 @@ public:
     virtual std::int32_t range(std::int32_t min, std::int32_t max) = 0;
 };
 
+// The debug log. Its errors are the lines that say something went wrong for the player (progress that cannot be
+// kept, a picture that will not decode); a quiet log keeps those and drops the rest.
 class Log {
 public:
     virtual ~Log() = default;
     virtual void line(std::string_view text) = 0;
+    virtual void error(std::string_view text) { line(text); }
 };
 
 // One-shot sounds under one global listener volume.

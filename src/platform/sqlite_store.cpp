@@ -160,13 +160,13 @@ void SqliteStore::open(const SqliteStoreOptions& options) {
             // The file stays where it is, untouched; what still reads of it is at least there this session.
             removeDatabase(fresh);
             values_ = std::move(salvaged.values);
-            log_.line("preferences file " + file_.string() + " is damaged (" + trouble->reason +
+            log_.error("preferences file " + file_.string() + " is damaged (" + trouble->reason +
                       ") and could not be moved aside (" + moveError + "); keeping values in memory this session");
             return;
         }
         std::error_code notPlaced;
         if (freshError.empty()) std::filesystem::rename(fresh, file_, notPlaced);
-        log_.line("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
+        log_.error("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
                   kept->string() + " and started a new one with the " + std::to_string(salvaged.values.size()) +
                   " rows that still read (" + std::to_string(salvaged.dropped) + " dropped)");
         trouble = load();
@@ -347,7 +347,7 @@ std::optional<std::filesystem::path> SqliteStore::setAside(std::string& error) c
 void SqliteStore::keepInMemory(const std::string& reason) {
     upsert_.reset();
     db_.reset();
-    log_.line("preferences cannot be saved to " + file_.string() + " (" + reason +
+    log_.error("preferences cannot be saved to " + file_.string() + " (" + reason +
               "); keeping values in memory this session");
 }
 

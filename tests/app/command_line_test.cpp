@@ -69,6 +69,31 @@ TEST(CommandLine, VersionAndHelpAnswerAndStop) {
     }
 }
 
+// The game's own log at start (ad loads, a missing sound device) is on standard error unless --quiet; what went
+// wrong for the player (here, a foreign progress file set aside) is said either way.
+TEST(CommandLine, QuietKeepsStandardErrorForErrorsAlone) {
+    struct Case {
+        std::string option;
+        std::vector<std::string> says;
+        std::size_t lines;  // 0: any number
+    };
+    const std::vector<Case> cases = {
+        {"", {"no sound device", "HandleRewardedAdLoaded event received", "was damaged"}, 0},
+        {"--quiet", {"was damaged"}, 1},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        std::ofstream(s.path() / "prefs.db") << "not a progress file at all";
+        const auto r = runGame("SDL_AUDIODRIVER=nosuch", "--headless --frames 60 " + c.option + " --prefs " +
+                                                              shellQuote((s.path() / "prefs.db").string()));
+        EXPECT_EQ(r.status, 0) << c.option << "\n" << r.output;
+        for (const std::string& part : c.says) EXPECT_NE(r.output.find(part), std::string::npos) << c.option << "\n" << r.output;
+        if (c.lines != 0) {
+            EXPECT_EQ(r.lines().size(), c.lines) << c.option << "\n" << r.output;
+        }
+    }
+}
+
 // Every option --help lists is one the game takes, and the manual page and --help list the same ones.
 TEST(CommandLine, HelpAndManualListTheOptionsTheGameTakes) {
     const std::set<std::string> listed = optionsIn(kavren::app::usage(), std::regex(R"(\n  --([a-z]+))"));

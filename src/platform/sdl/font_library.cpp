@@ -25,7 +25,7 @@ const std::vector<char>* FontLibrary::bytes(const std::string& path) {
         if (!in.read(data.data(), size)) data.clear();
     }
     if (data.empty()) {
-        log_.line("cannot read font " + path);
+        log_.error("cannot read font " + path);
         failed_.insert(path);
         return nullptr;
     }
@@ -49,7 +49,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
     FontPtr f(rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
     if (!f) {
-        log_.line("cannot open font " + path + ": " + TTF_GetError());
+        log_.error("cannot open font " + path + ": " + TTF_GetError());
         failed_.insert(path);
         files_.erase(path);  // not a font: its bytes are of no further use
         return nullptr;

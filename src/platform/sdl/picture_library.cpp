@@ -24,7 +24,7 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, std::filesystem::path dat
 
 void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
     // Said once; from then on the picture is simply not drawn.
-    log_.line("cannot decode picture " + sprite.path + ": " + error);
+    log_.error("cannot decode picture " + sprite.path + ": " + error);
     failed_.insert(&sprite);
     entries_.erase(&sprite);
     std::erase_if(decoded_, [&](const auto& d) { return d.first == &sprite; });

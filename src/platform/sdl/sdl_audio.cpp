@@ -122,7 +122,7 @@ std::shared_ptr<const SoundSamples> SdlAudio::sound(const SoundClip& clip) {
     if (failed_.count(&clip) != 0) return nullptr;
     DecodedSound d = decodeSound(dataDir_ / clip.path);
     if (!d.samples) {
-        log_.line("cannot decode sound " + clip.path + ": " + d.error);
+        log_.error("cannot decode sound " + clip.path + ": " + d.error);
         failed_.insert(&clip);
         return nullptr;
     }
