@@ -11,8 +11,17 @@ StdRandom::StdRandom(std::optional<std::uint32_t> seed) : engine_(seed ? *seed :
 
 std::int32_t StdRandom::range(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<std::int32_t> pick(min, max - 1);
-    return pick(engine_);
+    // Our own mapping, not uniform_int_distribution: the engine's output is fixed by the standard but each
+    // library maps it to a range its own way, and a seeded run must draw the same questions everywhere.
+    // Draws past the last whole multiple of the span are thrown back, so every value is equally likely.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    constexpr std::uint64_t kDraws = std::uint64_t{1} << 32;
+    const std::uint64_t limit = kDraws - kDraws % span;
+    std::uint64_t draw = 0;
+    do {
+        draw = static_cast<std::uint32_t>(engine_());
+    } while (draw >= limit);
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
 void StreamLog::line(std::string_view text) {

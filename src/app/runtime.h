@@ -17,6 +17,7 @@
 namespace kavren::app {
 
 // Uniform integers from a Mersenne twister; seeded from the device unless the command line fixes the seed.
+// A seed gives the same draws with every compiler and standard library.
 class StdRandom final : public kq::Random {
 public:
     explicit StdRandom(std::optional<std::uint32_t> seed);
