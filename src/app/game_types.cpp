@@ -7,7 +7,7 @@
 #include "platform/engine_types.h"
 #include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
-#include "screens/codex_types.h"
+#include "screens/screens_types.h"
 #include "ui/ui_types.h"
 
 namespace kavren::app {

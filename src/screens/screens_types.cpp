@@ -1,4 +1,4 @@
-#include "screens/codex_types.h"
+#include "screens/screens_types.h"
 
 #include "modes/victory_game.h"
 #include "platform/panel_group.h"
