@@ -21,7 +21,7 @@ void registerGameTypes(kq::Registry& registry) {
     registerQuizTypes(registry);
     registerProgressTypes(registry);
     registerUiTypes(registry);
-    registerCodexTypes(registry);
+    registerScreensTypes(registry);
     registerAdsTypes(registry);
 }
 

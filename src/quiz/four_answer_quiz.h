@@ -17,7 +17,6 @@
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/panel_group.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "quiz/language_pool.h"
@@ -154,48 +153,6 @@ public:
     // Whether this quiz's miss has put the lose panel up, and the player has not yet left it (Again, Continue, or
     // back to the menu). The lose panel is shared, so its buttons ask this to find the quiz that lost.
     bool lostRun() const { return lostRun_; }
-
-    // Registers what every four-answer quiz has under the same names; the quiz then adds its own fields and
-    // operations to the same builder.
-    static kq::Registry::Builder<Quiz>& registerShared(kq::Registry::Builder<Quiz>& b) {
-        const kq::FieldOptions runTime{.optional = true};  // run-time values: the driver reads them by name
-        const kq::FieldOptions answerButtons{.with = {typeid(kq::ClipPlayer)}, .clips = {"ButGren", "ButRed"}};
-        const kq::FieldOptions menuPanel{.with = {typeid(kq::PanelGroup), typeid(kq::ClipPlayer)},
-                                         .clips = {"CanMenuAnim", "CanMenuAnimPlus"}};
-        using Q = Quiz;
-        return b.template needs<kq::SoundPlayer>()
-            .field(KQ_MEMBER(Q, firee))
-            .field(KQ_MEMBER(Q, MenuIm))
-            .field(KQ_MEMBER(Q, diss))
-            .field(KQ_MEMBER(Q, reverseDis))
-            .field(KQ_MEMBER(Q, PersNames))
-            .field(KQ_MEMBER(Q, TextScore))
-            .field(KQ_MEMBER(Q, MaxScore))
-            .field(KQ_MEMBER(Q, CanLose))
-            .field(KQ_MEMBER(Q, CheckTrue), {.clips = {"checkTr"}})
-            .field(KQ_MEMBER(Q, checKFalse), {.clips = {"false"}})
-            .field(KQ_MEMBER(Q, CanvasTrue))
-            .field(KQ_MEMBER(Q, clipTr))
-            .field(KQ_MEMBER(Q, clipFl))
-            .field(KQ_MEMBER(Q, butts), answerButtons)
-            .field(KQ_MEMBER(Q, scoree), runTime)
-            .field(KQ_MEMBER(Q, CanMenu), menuPanel)
-            .field(KQ_MEMBER(Q, randQ), runTime)
-            .field(KQ_MEMBER(Q, maxscore), runTime)
-            .field(KQ_MEMBER(Q, kunai1))
-            .field(KQ_MEMBER(Q, kunai2))
-            .op(KQ_MEMBER(Q, PlayGame))
-            .op(KQ_MEMBER(Q, OnClickPlay))
-            .op(KQ_MEMBER(Q, ButtonAnswers))
-            .op(KQ_MEMBER(Q, ScoreUp))
-            .op(KQ_MEMBER(Q, ExitMenu))
-            .op(KQ_MEMBER(Q, KunaiPos))
-            .op(KQ_MEMBER(Q, Again))
-            .op(KQ_MEMBER(Q, Continue))
-            .op(KQ_MEMBER(Q, Help))
-            .op(KQ_MEMBER(Q, SKippp))
-            .op(KQ_MEMBER(Q, ButtosActive));
-    }
 
 protected:
     std::int32_t language() const { return services().store.get(keys::Language); }

@@ -38,22 +38,4 @@ std::int32_t KavrenGame::hintLanguage() const { return langg->valuee; }
 // Scene content may bind it; the game has nothing to do there.
 void KavrenGame::EndGame() {}
 
-void KavrenGame::registerType(kq::Registry& r) {
-    using G = KavrenGame;
-    auto b = r.component<G>("KavrenGame");
-    registerShared(b)
-        .field(KQ_MEMBER(G, SpawnImage))
-        .field(KQ_MEMBER(G, langg))
-        .field(KQ_MEMBER(G, questions))
-        .field(KQ_MEMBER(G, questionsRus))
-        .field(KQ_MEMBER(G, moneyyy), {.optional = true})
-        .field(KQ_MEMBER(G, montxt))
-        .field(KQ_MEMBER(G, montxt2))
-        .op(KQ_MEMBER(G, questionsGenerate))
-        .op(KQ_MEMBER(G, questionsGenerateRus))
-        .op(KQ_MEMBER(G, MoneyPlus))
-        .op(KQ_MEMBER(G, MoneyBuy))
-        .op(KQ_MEMBER(G, EndGame));
-}
-
 }  // namespace kavren

@@ -40,7 +40,6 @@ public:
     void MoneyBuy();
     void EndGame();
 
-    static void registerType(kq::Registry& registry);
 
 private:
     friend FourAnswerQuiz;

@@ -10,19 +10,4 @@ void KavrenQuestion::onCreate() {
     if (gamee == nullptr) gamee = object().get<KavrenGame>();
 }
 
-void KavrenQuestion::registerType(kq::Registry& r) {
-    using Q = KavrenQuestion;
-    auto b = r.component<Q>("KavrenQuestion");
-    registerShared(b)
-        .field(KQ_MEMBER(Q, SpawnText))
-        .field(KQ_MEMBER(Q, questions))
-        .field(KQ_MEMBER(Q, questionsEngl))
-        // Held, never used: content may give them or leave them out.
-        .field(KQ_MEMBER(Q, gamee), {.optional = true})
-        .field(KQ_MEMBER(Q, langg), {.optional = true})
-        .field(KQ_MEMBER(Q, montxt), {.optional = true})
-        .op(KQ_MEMBER(Q, questionsGenerateEnglish))
-        .op(KQ_MEMBER(Q, questionsGenerate));
-}
-
 }  // namespace kavren

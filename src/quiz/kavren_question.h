@@ -35,7 +35,6 @@ public:
     void questionsGenerateEnglish() { drawEnglish(); }
     void questionsGenerate() { drawRussian(); }
 
-    static void registerType(kq::Registry& registry);
 
 private:
     friend FourAnswerQuiz;

@@ -10,12 +10,4 @@ void LoseHome::BackToMenu() {
     if (textQuiz->lostRun()) textQuiz->ExitMenu();
 }
 
-void LoseHome::registerType(kq::Registry& r) {
-    using H = LoseHome;
-    r.component<H>("LoseHome")
-        .field(KQ_MEMBER(H, pictureQuiz))
-        .field(KQ_MEMBER(H, textQuiz))
-        .op(KQ_MEMBER(H, BackToMenu));
-}
-
 }  // namespace kavren

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/registry.h"
 
 namespace kavren {
 
@@ -18,7 +17,6 @@ public:
 
     void BackToMenu();
 
-    static void registerType(kq::Registry& registry);
 };
 
 }  // namespace kavren

@@ -14,70 +14,70 @@
 
 namespace kavren {
 
-void registerCodexTypes(kq::Registry& r) {
+void registerScreensTypes(kq::Registry& r) {
     using E = CodexEntry;
     const kq::FieldOptions text{.nonEmpty = true};
     r.record<E>("CodexEntry")
         .choice("codexKind", &E::codexKind,
                 {{"person", E::Kind::Person}, {"guild", E::Kind::Guild}, {"place", E::Kind::Place}})
-        .field("codexPicture", &E::codexPicture)
-        .field("codexTitle", &E::codexTitle, text)
-        .field("codexSubtitle", &E::codexSubtitle)
-        .field("codexAbout", &E::codexAbout, text);
+        .field(KQ_MEMBER(E, codexPicture))
+        .field(KQ_MEMBER(E, codexTitle), text)
+        .field(KQ_MEMBER(E, codexSubtitle))
+        .field(KQ_MEMBER(E, codexAbout), text);
 
     using C = KavrenCodex;
     r.component<C>("KavrenCodex")
-        .field("entries", &C::entries)
-        .field("entriesEng", &C::entriesEng)
-        .field("cards", &C::cards)
-        .field("cardPictures", &C::cardPictures)
-        .field("cardTitles", &C::cardTitles)
-        .field("cardLines", &C::cardLines)
-        .field("cardAbout", &C::cardAbout)
-        .field("pageText", &C::pageText)
-        .field("headline", &C::headline)
-        .field("sectionLabels", &C::sectionLabels)
-        .field("sectionTabs", &C::sectionTabs)
-        .field("sectionNames", &C::sectionNames, text)
-        .field("sectionNamesEng", &C::sectionNamesEng, text)
-        .field("title", &C::title, text)
-        .field("titleEng", &C::titleEng, text)
-        .field("tabColor", &C::tabColor)
-        .field("openTabColor", &C::openTabColor)
-        .op("OpenCodex", &C::OpenCodex)
-        .op("NextPage", &C::NextPage)
-        .op("PrevPage", &C::PrevPage)
-        .op("ShowSection", &C::ShowSection);
+        .field(KQ_MEMBER(C, entries))
+        .field(KQ_MEMBER(C, entriesEng))
+        .field(KQ_MEMBER(C, cards))
+        .field(KQ_MEMBER(C, cardPictures))
+        .field(KQ_MEMBER(C, cardTitles))
+        .field(KQ_MEMBER(C, cardLines))
+        .field(KQ_MEMBER(C, cardAbout))
+        .field(KQ_MEMBER(C, pageText))
+        .field(KQ_MEMBER(C, headline))
+        .field(KQ_MEMBER(C, sectionLabels))
+        .field(KQ_MEMBER(C, sectionTabs))
+        .field(KQ_MEMBER(C, sectionNames), text)
+        .field(KQ_MEMBER(C, sectionNamesEng), text)
+        .field(KQ_MEMBER(C, title), text)
+        .field(KQ_MEMBER(C, titleEng), text)
+        .field(KQ_MEMBER(C, tabColor))
+        .field(KQ_MEMBER(C, openTabColor))
+        .op(KQ_MEMBER(C, OpenCodex))
+        .op(KQ_MEMBER(C, NextPage))
+        .op(KQ_MEMBER(C, PrevPage))
+        .op(KQ_MEMBER(C, ShowSection));
 
     r.component<LangWords>("LangWords")
-        .field("labels", &LangWords::labels)
-        .field("textsEng", &LangWords::textsEng, text)
-        .field("textsRus", &LangWords::textsRus, text)
-        .op("ApplyWords", &LangWords::ApplyWords);
+        .field(KQ_MEMBER(LangWords, labels))
+        .field(KQ_MEMBER(LangWords, textsEng), text)
+        .field(KQ_MEMBER(LangWords, textsRus), text)
+        .op(KQ_MEMBER(LangWords, ApplyWords));
 
     using T = LoseTeach;
     r.component<T>("LoseTeach")
-        .field("pictureQuiz", &T::pictureQuiz)
-        .field("textQuiz", &T::textQuiz)
-        .field("extraModes", &T::extraModes)
-        .field("missedPicture", &T::missedPicture)
-        .field("missedQuestion", &T::missedQuestion)
-        .field("rightAnswer", &T::rightAnswer)
-        .field("scoreLine", &T::scoreLine)
-        .field("rightWord", &T::rightWord, text)
-        .field("scoreWord", &T::scoreWord, text)
-        .field("bestWord", &T::bestWord, text)
-        .field("yesWord", &T::yesWord, text)
-        .field("noWord", &T::noWord, text)
-        .field("manWord", &T::manWord, text)
-        .field("womanWord", &T::womanWord, text)
-        .op("Teach", &T::Teach);
+        .field(KQ_MEMBER(T, pictureQuiz))
+        .field(KQ_MEMBER(T, textQuiz))
+        .field(KQ_MEMBER(T, extraModes))
+        .field(KQ_MEMBER(T, missedPicture))
+        .field(KQ_MEMBER(T, missedQuestion))
+        .field(KQ_MEMBER(T, rightAnswer))
+        .field(KQ_MEMBER(T, scoreLine))
+        .field(KQ_MEMBER(T, rightWord), text)
+        .field(KQ_MEMBER(T, scoreWord), text)
+        .field(KQ_MEMBER(T, bestWord), text)
+        .field(KQ_MEMBER(T, yesWord), text)
+        .field(KQ_MEMBER(T, noWord), text)
+        .field(KQ_MEMBER(T, manWord), text)
+        .field(KQ_MEMBER(T, womanWord), text)
+        .op(KQ_MEMBER(T, Teach));
 
     r.component<RankUpShow>("RankUpShow")
-        .field("ranks", &RankUpShow::ranks)
-        .field("badge", &RankUpShow::badge)
-        .field("title", &RankUpShow::title)
-        .op("Dress", &RankUpShow::Dress);
+        .field(KQ_MEMBER(RankUpShow, ranks))
+        .field(KQ_MEMBER(RankUpShow, badge))
+        .field(KQ_MEMBER(RankUpShow, title))
+        .op(KQ_MEMBER(RankUpShow, Dress));
 
     r.component<PressGate>("PressGate")
         .needs<kq::PanelGroup>()
