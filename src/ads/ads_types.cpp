@@ -3,23 +3,8 @@
 #include "ads/ads_buy.h"
 #include "ads/ads_reward.h"
 #include "ads/banner_placement.h"
-#include "ads/continue_reward.h"
-#include "ads/help_mob.h"
-#include "ads/help_mob1.h"
-#include "ads/help_mob10.h"
-#include "ads/help_mob2.h"
-#include "ads/help_mob3.h"
-#include "ads/help_mob4.h"
-#include "ads/help_mob5.h"
-#include "ads/help_mob6.h"
-#include "ads/help_mob7.h"
-#include "ads/help_mob8.h"
-#include "ads/help_mob9.h"
-#include "ads/reward_quetion.h"
+#include "ads/reward_members.h"
 #include "ads/rewarded_ads_button.h"
-#include "ads/rewarded_ads_script.h"
-#include "ads/skip_question.h"
-#include "ads/skip_skill.h"
 #include "platform/button.h"
 
 namespace kavren {
@@ -45,6 +30,15 @@ kq::Registry::Builder<M> rewardButton(kq::Registry& r, const char* name) {
     auto b = r.component<M>(name);
     b.template needs<kq::Button>().field(KQ_MEMBER(M, myPlacementId), kRunTime);
     return b;
+}
+
+// A placement button with one target, under the name its design gives the target.
+template <class M>
+void targetButton(kq::Registry& r, const char* name, const char* targetName) {
+    rewardButton<M>(r, name)
+        .field(targetName, &M::target)
+        .field(KQ_MEMBER(M, valll2), kRunTime)
+        .op(KQ_MEMBER(M, VVVVv));
 }
 
 }  // namespace
@@ -81,22 +75,10 @@ void registerAdsTypes(kq::Registry& r) {
         .field(KQ_MEMBER(ContinueReward, CanvasQuestion))
         .field(KQ_MEMBER(ContinueReward, valll2), kRunTime)
         .op(KQ_MEMBER(ContinueReward, VVVVv));
-    rewardButton<RewardQuetion>(r, "RewardQuetion")
-        .field(KQ_MEMBER(RewardQuetion, HelpSkill))
-        .field(KQ_MEMBER(RewardQuetion, valll2), kRunTime)
-        .op(KQ_MEMBER(RewardQuetion, VVVVv));
-    rewardButton<RewardedAdsScript>(r, "RewardedAdsScript")
-        .field(KQ_MEMBER(RewardedAdsScript, HelpSkill))
-        .field(KQ_MEMBER(RewardedAdsScript, valll2), kRunTime)
-        .op(KQ_MEMBER(RewardedAdsScript, VVVVv));
-    rewardButton<SkipQuestion>(r, "SkipQuestion")
-        .field(KQ_MEMBER(SkipQuestion, SkippSkill))
-        .field(KQ_MEMBER(SkipQuestion, valll2), kRunTime)
-        .op(KQ_MEMBER(SkipQuestion, VVVVv));
-    rewardButton<SkipSkill>(r, "SkipSkill")
-        .field(KQ_MEMBER(SkipSkill, SkippSkill))
-        .field(KQ_MEMBER(SkipSkill, valll2), kRunTime)
-        .op(KQ_MEMBER(SkipSkill, VVVVv));
+    targetButton<RewardQuetion>(r, "RewardQuetion", "HelpSkill");
+    targetButton<RewardedAdsScript>(r, "RewardedAdsScript", "HelpSkill");
+    targetButton<SkipQuestion>(r, "SkipQuestion", "SkippSkill");
+    targetButton<SkipSkill>(r, "SkipSkill", "SkippSkill");
 
     r.component<RewardedAdsButton>("RewardedAdsButton").field(KQ_MEMBER(RewardedAdsButton, placementId), kRunTime);
 

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "ads/ad_settings.h"
+#include "ads/reward_members.h"
 #include "ads/ads_buy.h"
-#include "ads/continue_reward.h"
 #include "ads/placement_reward.h"
-#include "ads/reward_quetion.h"
 #include "ads/rewarded_ads_button.h"
-#include "ads/rewarded_ads_script.h"
-#include "ads/skip_question.h"
-#include "ads/skip_skill.h"
 #include "ads_world.h"
 
 // The design the six placement reward buttons share, on a button that counts its rewards, and what tells the

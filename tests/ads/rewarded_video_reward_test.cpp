@@ -5,17 +5,7 @@
 #include <string>
 
 #include "ads/ad_settings.h"
-#include "ads/help_mob.h"
-#include "ads/help_mob1.h"
-#include "ads/help_mob10.h"
-#include "ads/help_mob2.h"
-#include "ads/help_mob3.h"
-#include "ads/help_mob4.h"
-#include "ads/help_mob5.h"
-#include "ads/help_mob6.h"
-#include "ads/help_mob7.h"
-#include "ads/help_mob8.h"
-#include "ads/help_mob9.h"
+#include "ads/reward_members.h"
 #include "ads/rewarded_video_reward.h"
 #include "ads_world.h"
 
