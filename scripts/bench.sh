@@ -6,6 +6,7 @@
 # salvage times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/sqlite-amalgamation.sh >/dev/null  # the game's SQLite is built from Debian's source (cmake/sqlite.cmake)
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
 status=0

@@ -3,6 +3,7 @@
 # that the desktop-only options are really gone from it, so that split cannot quietly rot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/sqlite-amalgamation.sh >/dev/null  # the game's SQLite is built from Debian's source (cmake/sqlite.cmake)
 cmake --preset phone-split >/dev/null
 cmake --build --preset phone-split -j"$(nproc)" --target kavren-quiz
 game=build/phone-split/kavren-quiz

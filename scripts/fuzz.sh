@@ -11,6 +11,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(yaml scene bank store)
 scripts/install-deps.sh
+scripts/sqlite-amalgamation.sh >/dev/null  # the game's SQLite is built from Debian's source (cmake/sqlite.cmake)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"${KQ_FUZZ_JOBS:-6}"
 status=0

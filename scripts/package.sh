@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/sqlite-amalgamation.sh >/dev/null  # the game's SQLite is built from Debian's source (cmake/sqlite.cmake)
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target kavren-quiz kq_data kq_manual
 rm -f build/release/kavren-quiz_*.deb
@@ -13,7 +14,7 @@ deb=$(ls build/release/kavren-quiz_*.deb)
 echo "package: $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libsdl2 libsdl2-ttf libsdl2-image libsqlite3 libyaml; do
+for lib in libsdl2 libsdl2-ttf libsdl2-image libyaml; do
   grep -q "$lib" <<<"$depends" || { echo "package: no dependency on $lib" >&2; exit 1; }
 done
 root=$(mktemp -d)
