@@ -113,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         LadderCase{"oneShort", 9, 0, {"9/10", "9/50", "9/100", "9/200"}, 0},
         LadderCase{"firstRankFromBothQuizzes", 4, 6, {"10/10", "10/50", "10/100", "10/200"}, 1},
         LadderCase{"twoRanks", 35, 25, {"10/10", "50/50", "60/100", "60/200"}, 2},
+        // Each threshold from one below and exactly on it.
+        LadderCase{"oneShortOfMelrow", 49, 0, {"10/10", "49/50", "49/100", "49/200"}, 1},
+        LadderCase{"onMelrow", 25, 25, {"10/10", "50/50", "50/100", "50/200"}, 2},
+        LadderCase{"oneShortOfSurrel", 50, 49, {"10/10", "50/50", "99/100", "99/200"}, 2},
+        LadderCase{"onSurrel", 0, 100, {"10/10", "50/50", "100/100", "100/200"}, 3},
+        LadderCase{"oneShortOfOndrak", 100, 99, {"10/10", "50/50", "100/100", "199/200"}, 3},
+        LadderCase{"onOndrak", 124, 76, {"10/10", "50/50", "100/100", "200/200"}, 4},
         LadderCase{"allRanks", 150, 100, {"10/10", "50/50", "100/100", "200/200"}, 4}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -189,8 +196,8 @@ TEST_P(RankUpCheck, CelebratesExactlyOnAThresholdEachTimeItIsCalledThere) {
 INSTANTIATE_TEST_SUITE_P(Values, RankUpCheck,
                          ::testing::Values(RankUpCase{0, false}, RankUpCase{9, false}, RankUpCase{10, true},
                                            RankUpCase{11, false}, RankUpCase{49, false}, RankUpCase{50, true},
-                                           RankUpCase{100, true}, RankUpCase{150, false}, RankUpCase{200, true},
-                                           RankUpCase{201, false}),
+                                           RankUpCase{99, false}, RankUpCase{100, true}, RankUpCase{150, false},
+                                           RankUpCase{199, false}, RankUpCase{200, true}, RankUpCase{201, false}),
                          [](const auto& p) { return "value" + std::to_string(p.param.value); });
 
 // Without a ladder on "Main Camera" the check still logs and does nothing else.
