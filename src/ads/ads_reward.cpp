@@ -22,6 +22,7 @@ void AdsReward::RequestInterstitial() {
     interstitial->onOpening([this] { HandleOnAdOpened(); });
     interstitial->onClosed([this] { HandleOnAdClosed(); });
     interstitial->onLeavingApplication([this] { HandleOnAdLeavingApplication(); });
+    ++requests_;
     interstitial->load(kq::AdRequest{});
 }
 
@@ -36,10 +37,21 @@ kq::Sequence AdsReward::AddGo() {
     }
 }
 
-void AdsReward::HandleOnAdLoaded() { services().log.line("HandleAdLoaded event received"); }
+void AdsReward::HandleOnAdLoaded() {
+    retry_.reset();
+    services().log.line("HandleAdLoaded event received");
+}
 
 void AdsReward::HandleOnAdFailedToLoad(const std::string& message) {
     services().log.line("HandleFailedToReceiveAd event received with message: " + message);
+    run(RequestAgain(requests_));
+}
+
+kq::Sequence AdsReward::RequestAgain(std::uint64_t failed) {
+    co_await kq::seconds(retry_.next());
+    if (failed != requests_) co_return;
+    interstitial->destroy();
+    RequestInterstitial();
 }
 
 void AdsReward::HandleOnAdOpened() { services().log.line("HandleAdOpened event received"); }

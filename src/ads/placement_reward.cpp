@@ -19,7 +19,7 @@ void PlacementReward::onStart() {
 }
 
 void PlacementReward::ShowRewardedVideo() {
-    if (kq::PlacementAdSdk* sdk = services().placementAds) sdk->show(myPlacementId);
+    if (kq::PlacementAdSdk* sdk = services().placementAds) myShows_.push_back(sdk->show(myPlacementId));
 }
 
 void PlacementReward::onReady(const std::string& placement) {
@@ -27,9 +27,10 @@ void PlacementReward::onReady(const std::string& placement) {
     if (placement == myPlacementId) myButton->interactable = true;
 }
 
-void PlacementReward::onDidFinish(const std::string&, kq::ShowResult result) {
-    // Whichever placement finished: a flagged button takes the reward of any finished video.
-    if (result == kq::ShowResult::Finished && requestFlag() == 1) grant();
+void PlacementReward::onDidFinish(const std::string&, kq::ShowResult result, kq::ShowId show) {
+    // Another button's video (or the start video) pays nothing here, though this button was pressed meanwhile.
+    const bool mine = std::erase(myShows_, show) > 0;
+    if (mine && result == kq::ShowResult::Finished) grant();
     requestFlag() = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ads/placement_ad_sdk.h"
 #include "platform/button.h"
@@ -10,8 +11,8 @@
 namespace kavren {
 
 // What the six reward buttons of the placement SDK share. The SDK tells every listener of every video, so each
-// button keeps a request flag of its own: set by any click on its object, cleared by any video's end, and only a
-// finished video that finds it set grants the member's reward.
+// button keeps the numbers of the shows it asked for: only one of its own videos, watched to the end, grants the
+// member's reward. The request flag is set by any click on its object and cleared by any video's end.
 class PlacementReward : public kq::Component, public kq::PlacementListener {
 public:
     kq::Button* myButton = nullptr;  // the button on this object, found at start
@@ -25,7 +26,7 @@ public:
     void onReady(const std::string& placement) override;
     void onDidError(const std::string&) override {}
     void onDidStart(const std::string&) override {}
-    void onDidFinish(const std::string& placement, kq::ShowResult result) override;
+    void onDidFinish(const std::string& placement, kq::ShowResult result, kq::ShowId show) override;
 
 protected:
     PlacementReward(std::string placement, double pollSeconds)
@@ -45,6 +46,7 @@ private:
     kq::Sequence AddGo();
 
     double pollSeconds_;
+    std::vector<kq::ShowId> myShows_;  // asked for here and not ended yet
 };
 
 }  // namespace kavren

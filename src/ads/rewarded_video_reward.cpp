@@ -1,6 +1,7 @@
 #include "ads/rewarded_video_reward.h"
 
 #include "ads/ad_settings.h"
+#include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 
@@ -18,10 +19,21 @@ void RewardedVideoReward::CreateAndLoadRewardedAd() {
     rewardedAd->onLoaded([this] { HandleRewardedAdLoaded(); });
     rewardedAd->onEarnedReward([this](const kq::RewardItem&) { HandleUserEarnedReward(); });
     rewardedAd->onClosed([this] { HandleRewardedAdClosed(); });
+    const std::uint64_t made = ++adsMade_;
+    rewardedAd->onFailedToLoad([this, made](const std::string&) { run(LoadAgain(made)); });
     rewardedAd->load(kq::AdRequest{});
 }
 
-void RewardedVideoReward::HandleRewardedAdLoaded() { services().log.line("HandleRewardedAdLoaded event received"); }
+void RewardedVideoReward::HandleRewardedAdLoaded() {
+    retry_.reset();
+    services().log.line("HandleRewardedAdLoaded event received");
+}
+
+kq::Sequence RewardedVideoReward::LoadAgain(std::uint64_t failedAd) {
+    co_await kq::seconds(retry_.next());
+    // Content may have asked for a fresh ad meanwhile; that one is loading on its own.
+    if (failedAd == adsMade_) CreateAndLoadRewardedAd();
+}
 
 void RewardedVideoReward::UserChoseToWatchAd() {
     switch (press_) {
@@ -43,6 +55,8 @@ void RewardedVideoReward::UserChoseToWatchAd() {
 kq::Sequence RewardedVideoReward::AddGo() {
     // Reads rewardedAd afresh at every check: a close may have replaced it meanwhile.
     for (;;) {
+        // The player has left the button's screen: the press is over, and no video comes up over another one.
+        if (!object().shownInTree()) co_return;
         if (rewardedAd != nullptr && rewardedAd->isLoaded()) {
             rewardedAd->show();
             kVal = 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ads/load_retry.h"
 #include "platform/ads/ad_unit_sdk.h"
 #include "platform/component.h"
 
@@ -10,7 +11,8 @@ namespace kavren {
 
 // What HelpMob and HelpMob1 to HelpMob10 share: one rewarded video of the ad-unit SDK beside a reward button.
 // The video loads when the object starts, plays on a press, grants the member's reward when the player has earned
-// it, and is replaced by a fresh one that starts loading when it closes.
+// it, and is replaced by a fresh one that starts loading when it closes. A load that fails is tried again on a
+// fresh one after a growing wait, so one start without a network does not leave the button dead for the session.
 class RewardedVideoReward : public kq::Component {
 public:
     // How a press waits for the video.
@@ -39,8 +41,11 @@ protected:
 
 private:
     kq::Sequence AddGo();
+    kq::Sequence LoadAgain(std::uint64_t failedAd);
 
     Press press_;
+    std::uint64_t adsMade_ = 0;  // tells a retry whether the ad that failed is still the one held
+    LoadRetry retry_;
 };
 
 }  // namespace kavren

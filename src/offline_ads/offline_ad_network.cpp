@@ -105,7 +105,6 @@ public:
     void initialize(const std::string&, bool) override { network_.initialize(); }
     bool isReady() const override { return network_.placementReady(network_.settings_.defaultPlacement); }
     bool isReady(const std::string& placement) const override { return network_.placementReady(placement); }
-    void show(const std::string& placement) override { network_.showPlacement(placement); }
     void setBannerPosition(BannerPosition position) override { network_.setBannerPosition(position); }
     void loadBanner(const std::string& placement, const Lifetime& owner, BannerLoadCallbacks callbacks) override {
         network_.loadBanner(placement, owner, std::move(callbacks));
@@ -122,6 +121,8 @@ public:
     using PlacementAdSdk::notifyReady;
 
 private:
+    void showPlacement(const std::string& placement) override { network_.showPlacement(placement); }
+
     OfflineAdNetwork& network_;
 };
 

@@ -96,15 +96,36 @@ TEST(Interstitial, AGameOverWaitingAcrossACloseWaitsForTheNewObject) {
     EXPECT_EQ(i.shown().size(), 2u) << "the second check reads the replacement";
 }
 
-TEST(Interstitial, AFailedLoadIsLoggedWithItsMessageAndNotRetried) {
+// Each failed load is logged with its message and tried again on a fresh interstitial after a growing wait (2 s,
+// 4 s, ... at most a minute); the start's check still waiting shows the first one that loads.
+TEST(Interstitial, AFailedLoadIsLoggedAndTriedAgainOnAFreshOneAfterAGrowingWait) {
     Interstitials i;
     i.units.failLoad(0, "no fill");
-    i.advance(5.0);
-    EXPECT_EQ(i.w.log.lines,
-              (std::vector<std::string>{"HandleFailedToReceiveAd event received with message: no fill"}));
+    i.frame();
+    i.advance(1.9);
     EXPECT_EQ(i.units.count(), 1u);
+    i.advance(0.1);
+    ASSERT_EQ(i.units.count(), 2u);
+    EXPECT_TRUE(i.units.record(0).destroyed);
     EXPECT_EQ(i.now().loads, 1);
-    EXPECT_EQ(i.ads->runningSequences(), 1u) << "the start's check keeps waiting";
+    i.units.failLoad(1, "timed out");
+    i.frame();
+    i.advance(3.9);
+    EXPECT_EQ(i.units.count(), 2u) << "the second wait is twice the first";
+    i.advance(0.1);
+    ASSERT_EQ(i.units.count(), 3u);
+    EXPECT_EQ(i.w.log.lines, (std::vector<std::string>{"HandleFailedToReceiveAd event received with message: no fill",
+                                                       "HandleFailedToReceiveAd event received with message: timed out"}));
+    i.units.finishLoad(2);
+    i.advance(0.3);
+    EXPECT_EQ(i.shown(), std::vector<std::size_t>{2});
+    EXPECT_EQ(i.ads->runningSequences(), 0u);
+
+    i.closeShown();
+    i.units.failLoad(3, "no fill");
+    i.frame();
+    i.advance(2.0);
+    EXPECT_EQ(i.units.count(), 5u) << "a load that worked starts the wait at 2 s again";
 }
 
 }  // namespace

@@ -84,29 +84,45 @@ TEST(PlacementButton, OnlyItsOwnPlacementsReadinessEnablesItAndNothingDisablesIt
     EXPECT_EQ(b.placements.shows.size(), 2u);
 }
 
-TEST(PlacementButton, APressWhileNotReadyIsRewardedByTheNextFinishedVideoOfAnyPlacement) {
+// Every button hears every video end, and only the video it asked for pays it: not a press while nothing was ready,
+// not another button's video ending in the frame of the press.
+TEST(PlacementButton, OnlyItsOwnVideoWatchedToTheEndPaysIt) {
     Buttons b;
     b.scene().begin();
     b.tap(*b.hintObject);
     EXPECT_TRUE(b.placements.shows.empty());
     b.finish("video", ShowResult::Finished);
-    EXPECT_EQ(b.hint->granted, 1);
-    EXPECT_EQ(b.skip->granted, 0) << "a button nobody pressed gets nothing";
+    EXPECT_EQ(b.hint->granted, 0) << "the start video is nobody's";
     EXPECT_EQ(b.hint->valll2, 0);
-    b.finish("video", ShowResult::Finished);
-    EXPECT_EQ(b.hint->granted, 1) << "one press, one reward";
+
+    b.placements.setReady("Rewarded_Android");
+    b.frame();
+    b.tap(*b.skipObject);
+    b.placements.finish("Rewarded_Android", ShowResult::Finished);  // the skip's video ends ...
+    b.tap(*b.hintObject);                                          // ... and the hint is tapped in the same frame
+    b.frame();
+    EXPECT_EQ(b.skip->granted, 1);
+    EXPECT_EQ(b.hint->granted, 0);
+    b.finish("Rewarded_Android", ShowResult::Skipped);
+    EXPECT_EQ(b.hint->granted, 0) << "its own video was skipped";
+    b.tap(*b.hintObject);
+    b.finish("Rewarded_Android", ShowResult::Finished);
+    EXPECT_EQ(b.hint->granted, 1);
+    EXPECT_EQ(b.skip->granted, 1);
 }
 
 struct FinishCase {
     const char* name;
     ShowResult result;
-    int granted;  // to each of two pressed buttons
+    int granted;  // to the button whose video it was
 };
 void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class Finish : public ::testing::TestWithParam<FinishCase> {};
 
-TEST_P(Finish, OneVideoEndingAnswersEveryPressedButtonAndClearsEveryFlag) {
+// Two presses, two videos of one placement, ended in the order asked for: each pays its own button, and the first
+// end clears both flags.
+TEST_P(Finish, EachVideoEndingAnswersTheButtonThatAskedForItAndClearsEveryFlag) {
     const FinishCase& c = GetParam();
     Buttons b;
     b.placements.setReady("Rewarded_Android");
@@ -115,9 +131,12 @@ TEST_P(Finish, OneVideoEndingAnswersEveryPressedButtonAndClearsEveryFlag) {
     b.tap(*b.skipObject);
     b.finish("Rewarded_Android", c.result);
     EXPECT_EQ(b.hint->granted, c.granted);
-    EXPECT_EQ(b.skip->granted, c.granted);
+    EXPECT_EQ(b.skip->granted, 0);
     EXPECT_EQ(b.hint->valll2, 0);
     EXPECT_EQ(b.skip->valll2, 0);
+    b.finish("Rewarded_Android", c.result);
+    EXPECT_EQ(b.hint->granted, c.granted);
+    EXPECT_EQ(b.skip->granted, c.granted);
 }
 
 const FinishCase kFinishes[] = {

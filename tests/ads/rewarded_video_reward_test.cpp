@@ -24,10 +24,12 @@ protected:
 };
 
 struct Rewarded : adstest::AdsWorld {
+    kq::Object* screen = nullptr;  // the quiz screen the button is on
     CountingReward* reward = nullptr;
 
     explicit Rewarded(Press press) {
-        reward = &w.object("HintButton").add<CountingReward>(press);
+        screen = &w.object("Quiz");
+        reward = &w.object("HintButton", screen).add<CountingReward>(press);
         scene().begin();
     }
     // The newest ad object: the one the component holds now.
@@ -176,15 +178,54 @@ TEST(RewardedVideo, EveryViewingOfTheMemberWithoutAFlagGrantsAgain) {
     }
 }
 
-TEST(RewardedVideo, AFailedLoadIsNotRetriedAndAPollKeepsWaiting) {
+// A failed load is tried again on a fresh ad after 2 s, then twice as long after each failure in a row, never more
+// than a minute; a load that works starts the count over. Nothing of it is logged, and a press that is waiting shows
+// the video a retry brings.
+TEST(RewardedVideo, AFailedLoadIsTriedAgainOnAFreshAdAfterAGrowingWait) {
     Rewarded r(Press::Polling);
     r.reward->UserChoseToWatchAd();
-    r.units.failLoad(r.ad(), "no fill");
-    r.advance(5.0);
-    EXPECT_EQ(r.units.count(), 1u);
-    EXPECT_EQ(r.now().loads, 1);
-    EXPECT_TRUE(r.w.log.lines.empty()) << "load failures go unobserved";
-    EXPECT_EQ(r.reward->runningSequences(), 1u);
+    for (const double wait : {2.0, 4.0, 8.0, 16.0, 32.0, 60.0, 60.0}) {
+        SCOPED_TRACE(wait);
+        const std::size_t failed = r.ad();
+        r.units.failLoad(failed, "no fill");
+        r.frame();
+        r.advance(wait - 0.1);
+        ASSERT_EQ(r.ad(), failed) << "too soon";
+        r.advance(0.1);
+        ASSERT_NE(r.ad(), failed);
+        EXPECT_TRUE(r.units.record(failed).gone);
+        EXPECT_EQ(r.now().loads, 1);
+        EXPECT_EQ(r.units.liveCount(), 1u);
+    }
+    EXPECT_TRUE(r.w.log.lines.empty());
+    r.load();
+    r.advance(0.2);
+    EXPECT_TRUE(r.now().showing);
+
+    r.endViewing(true);
+    const std::size_t afterClose = r.ad();
+    r.units.failLoad(afterClose, "no fill");
+    r.frame();
+    r.advance(2.0);
+    EXPECT_NE(r.ad(), afterClose) << "the wait starts again at 2 s after a load that worked";
+}
+
+// Leaving the screen (back to the menu) ends a press that is still waiting: its video must not come up later over
+// another screen, granting nothing there. Back on the screen, a new press waits afresh.
+TEST(RewardedVideo, APollingPressEndsWhenItsButtonsScreenIsLeft) {
+    Rewarded r(Press::Polling);
+    r.reward->UserChoseToWatchAd();
+    r.reward->UserChoseToWatchAd();
+    r.advance(0.5);
+    r.screen->hide();
+    r.advance(0.2);
+    EXPECT_EQ(r.reward->runningSequences(), 0u);
+    r.load();
+    r.screen->show();
+    r.advance(1.0);
+    EXPECT_EQ(r.now().shows, 0);
+    r.reward->UserChoseToWatchAd();
+    EXPECT_TRUE(r.now().showing);
 }
 
 TEST(RewardedVideo, WithoutAnAdSdkAPressDoesNothing) {

@@ -287,6 +287,26 @@ TEST(ShippedCoins, EachFinishedCoinVideoAddsExactlyFiftyAndASkippedOneNothing) {
     EXPECT_FALSE(g.placements.inits[0].testMode);
 }
 
+// The card's quick skip watched to its end, and "+50" tapped in the frame its video ends: the skip's video pays the
+// skip, and the coins come only with a video of their own watched to the end.
+TEST(ShippedCoins, APlus50TappedAsAnotherVideoEndsPaysOnlyForItsOwnVideo) {
+    Game g;
+    g.placements.setReady("Rewarded_Android");
+    g.placements.setReady("rewardedVideo");
+    g.playPicture();
+    g.picture().Help();
+    g.s.press("Canvas/PictureQuiz/Game/PictureCard/QuickSkip");
+    g.placements.finish("Rewarded_Android", ShowResult::Finished);
+    g.s.press("Canvas/PictureQuiz/Game/CoinsButton");  // the tap comes before the video's end is delivered
+    EXPECT_EQ(shownAnswers(g.picture()), 4) << "the skip was paid";
+    EXPECT_EQ(g.s.w.store.get("Mon1"), 0);
+    g.finishPlacement(ShowResult::Skipped);
+    EXPECT_EQ(g.s.w.store.get("Mon1"), 0);
+    g.s.press("Canvas/PictureQuiz/Game/CoinsButton");
+    g.finishPlacement();
+    EXPECT_EQ(g.s.w.store.get("Mon1"), 50);
+}
+
 TEST(ShippedLosePanel, TheTextQuizsOwnContinueIsThereOnlyForTheTextQuiz) {
     Game g;
     g.losePicture();

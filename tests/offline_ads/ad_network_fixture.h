@@ -69,7 +69,7 @@ struct PlacementRecorder final : kq::PlacementListener {
     void onReady(const std::string& p) override { heard.push_back("ready " + p); }
     void onDidError(const std::string& m) override { heard.push_back("error " + m); }
     void onDidStart(const std::string& p) override { heard.push_back("start " + p); }
-    void onDidFinish(const std::string& p, kq::ShowResult r) override {
+    void onDidFinish(const std::string& p, kq::ShowResult r, kq::ShowId) override {
         heard.push_back("finish " + p + " " + kq::showResultName(r));
     }
 };

@@ -80,7 +80,6 @@ public:
     void initialize(const std::string& gameId, bool testMode) override { inits.push_back({gameId, testMode}); }
     bool isReady() const override { return isReady(default_); }
     bool isReady(const std::string& placement) const override;
-    void show(const std::string& placement) override { shows.push_back(placement); }
     void setBannerPosition(BannerPosition position) override { bannerPosition = position; }
     void loadBanner(const std::string& placement, const Lifetime& owner, BannerLoadCallbacks callbacks) override;
     void showBanner(const std::string& placement, const Lifetime& owner, BannerShowCallbacks callbacks) override;
@@ -90,6 +89,7 @@ public:
     void setReady(const std::string& placement, bool ready = true);
     void error(const std::string& message) { notifyDidError(message); }
     void start(const std::string& placement) { notifyDidStart(placement); }
+    // Ends the oldest show of the placement not ended yet (or, with none, a video nobody here asked for).
     void finish(const std::string& placement, ShowResult result) { notifyDidFinish(placement, result); }
     // The oldest banner load not yet answered. False when none is waiting.
     bool finishBannerLoad();
@@ -101,6 +101,8 @@ public:
     std::size_t pendingBannerLoads() const { return pendingLoads_.size(); }
 
 private:
+    void showPlacement(const std::string& placement) override { shows.push_back(placement); }
+
     struct PendingLoad {
         std::weak_ptr<const void> owner;
         BannerLoadCallbacks callbacks;

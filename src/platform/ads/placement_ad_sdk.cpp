@@ -48,8 +48,23 @@ void PlacementAdSdk::notifyDidStart(const std::string& placement) {
     notifyAll([placement](PlacementListener& l) { l.onDidStart(placement); });
 }
 
+ShowId PlacementAdSdk::show(const std::string& placement) {
+    // Numbered before the implementation runs: it may end the show at once (a placement that is not ready).
+    const ShowId id = ++lastShow_;
+    asked_.push_back({id, placement});
+    showPlacement(placement);
+    return id;
+}
+
 void PlacementAdSdk::notifyDidFinish(const std::string& placement, ShowResult result) {
-    notifyAll([placement, result](PlacementListener& l) { l.onDidFinish(placement, result); });
+    ShowId id = 0;
+    const auto it =
+        std::find_if(asked_.begin(), asked_.end(), [&](const AskedShow& a) { return a.placement == placement; });
+    if (it != asked_.end()) {
+        id = it->id;
+        asked_.erase(it);
+    }
+    notifyAll([placement, result, id](PlacementListener& l) { l.onDidFinish(placement, result, id); });
 }
 
 }  // namespace kq

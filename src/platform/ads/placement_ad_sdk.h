@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +22,15 @@ namespace kq {
 //   component that no longer exists; components never unregister.
 // - Banner callbacks are watched through the Lifetime handed in with them, for the same reason.
 // - show(placement) ends with exactly one did-finish(placement, result) to all listeners, after did-start. One
-//   full-screen video is up at a time: a show while another is up waits for it to close.
+//   full-screen video is up at a time: a show while another is up waits for it to close. Shows of one placement
+//   end in the order they were asked for.
 // - The SDK outlives every listener and callback owner.
 
 enum class ShowResult { Failed, Skipped, Finished };
+
+// The number of one show. Every listener hears every video end, so the number is how a listener tells the end of
+// the video it asked for from the end of someone else's. 0 is no show asked for here.
+using ShowId = std::uint64_t;
 
 const char* showResultName(ShowResult result);
 
@@ -38,7 +44,8 @@ public:
     virtual void onReady(const std::string& placement) = 0;
     virtual void onDidError(const std::string& message) = 0;
     virtual void onDidStart(const std::string& placement) = 0;
-    virtual void onDidFinish(const std::string& placement, ShowResult result) = 0;
+    // `show` is the number show() gave the video that ended.
+    virtual void onDidFinish(const std::string& placement, ShowResult result, ShowId show) = 0;
 
     std::weak_ptr<const void> watch() const { return lifetime_.watch(); }
 
@@ -74,7 +81,8 @@ public:
     // Readiness of the SDK's default placement, and of a named one.
     virtual bool isReady() const = 0;
     virtual bool isReady(const std::string& placement) const = 0;
-    virtual void show(const std::string& placement) = 0;
+    // A full-screen video of the placement. Returns the number its did-finish will carry.
+    ShowId show(const std::string& placement);
 
     // The banner facility.
     virtual void setBannerPosition(BannerPosition position) = 0;
@@ -89,7 +97,10 @@ public:
     std::size_t listenerCount() const;
 
 protected:
+    // Implementations show here; show() has numbered the show already.
+    virtual void showPlacement(const std::string& placement) = 0;
     // Implementations notify through these; delivery is queued and reaches the listeners registered then.
+    // A did-finish ends the oldest show of its placement that has not ended yet.
     void notifyReady(const std::string& placement);
     void notifyDidError(const std::string& message);
     void notifyDidStart(const std::string& placement);
@@ -106,8 +117,15 @@ private:
     };
     void notifyAll(std::function<void(PlacementListener&)> f);
 
+    struct AskedShow {
+        ShowId id;
+        std::string placement;
+    };
+
     AdEventQueue events_;
     std::vector<Registration> listeners_;
+    std::vector<AskedShow> asked_;  // shows not ended yet, oldest first
+    ShowId lastShow_ = 0;
     std::shared_ptr<char> self_ = std::make_shared<char>(0);
 };
 

@@ -101,14 +101,35 @@ TEST_F(Ads, AHandlerThatReplacesItsOwnAdStopsTheRestOfThatEvent) {
 struct Listener final : kq::PlacementListener {
     std::string name;
     std::vector<std::string>* heard;
+    std::vector<kq::ShowId> finishedShows;
     Listener(std::string n, std::vector<std::string>* h) : name(std::move(n)), heard(h) {}
     void onReady(const std::string& p) override { heard->push_back(name + " ready " + p); }
     void onDidError(const std::string& m) override { heard->push_back(name + " error " + m); }
     void onDidStart(const std::string& p) override { heard->push_back(name + " start " + p); }
-    void onDidFinish(const std::string& p, kq::ShowResult r) override {
+    void onDidFinish(const std::string& p, kq::ShowResult r, kq::ShowId show) override {
         heard->push_back(name + " finish " + p + " " + kq::showResultName(r));
+        finishedShows.push_back(show);
     }
 };
+
+// Every listener hears every end; the show's number says whose video it was. A placement's shows end oldest first,
+// whatever other placements do meanwhile, and an end nobody here asked for carries 0.
+TEST_F(Ads, EachVideoEndCarriesTheNumberOfTheShowItEnds) {
+    Listener a{"a", &heard};
+    placements.addListener(a);
+    const kq::ShowId first = placements.show("Rewarded_Android");
+    const kq::ShowId coins = placements.show("rewardedVideo");
+    const kq::ShowId second = placements.show("Rewarded_Android");
+    EXPECT_NE(first, 0u);
+    EXPECT_TRUE(first != coins && coins != second && first != second);
+    placements.finish("rewardedVideo", kq::ShowResult::Finished);
+    placements.finish("Rewarded_Android", kq::ShowResult::Skipped);
+    placements.finish("video", kq::ShowResult::Finished);
+    placements.finish("Rewarded_Android", kq::ShowResult::Finished);
+    placements.finish("Rewarded_Android", kq::ShowResult::Finished);
+    frame();
+    EXPECT_EQ(a.finishedShows, (std::vector<kq::ShowId>{coins, first, 0, second, 0}));
+}
 
 TEST_F(Ads, EveryListenerHearsEveryPlacementUntilItsObjectGoes) {
     Listener a{"a", &heard};
