@@ -74,8 +74,9 @@ public:
     virtual std::size_t beginList(std::size_t exact) = 0;  // exact 0 means any length
     virtual void item(std::size_t index, const std::function<void()>& read) = 0;
 
-    // A record array: a bank file of records of one type, each read field by field.
-    virtual void readRecords(std::string_view recordType, const std::function<void(std::size_t)>& resize,
+    // A record array: a bank file of records of one type, each read field by field; `exact` records when given.
+    virtual void readRecords(std::string_view recordType, std::size_t exact,
+                             const std::function<void(std::size_t)>& resize,
                              const std::function<void(std::size_t, FieldReader&)>& readRecord) = 0;
     // Reads every field of one record from the current value, which must be a mapping.
     virtual void readFields(std::string_view typeName, void* target) = 0;
@@ -139,6 +140,11 @@ constexpr bool kIsPlainValue = std::is_same_v<T, std::int32_t> || std::is_same_v
 template <class T>
 constexpr bool kIsRecord = std::is_class_v<T> && !kIsPlainValue<T> && !IsStdArray<T>::value &&
                            !IsStdVector<T>::value && !std::is_same_v<T, Action>;
+// Lists of records: a bank of any number (a vector) or of exactly as many as there are slots (an array).
+template <class T> struct IsRecordArray : std::false_type {};
+template <class E, std::size_t N> struct IsRecordArray<std::array<E, N>> : std::bool_constant<kIsRecord<E>> {};
+template <class T> struct IsRecordVector : std::false_type {};
+template <class E, class A> struct IsRecordVector<std::vector<E, A>> : std::bool_constant<kIsRecord<E>> {};
 }  // namespace detail
 
 // Maps type names of content to factories, fields and operations.
@@ -276,6 +282,11 @@ public:
             out = r.readAction();
         } else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_pointer_t<V>>) {
             out = static_cast<V>(r.readComponent(typeid(std::remove_pointer_t<V>), o));
+        } else if constexpr (detail::IsRecordArray<V>::value) {
+            // A bank of exactly as many records as the array has slots.
+            const std::string type = nameOf(typeid(typename V::value_type));
+            r.readRecords(type, out.size(), [](std::size_t) {},
+                          [&](std::size_t i, FieldReader& rr) { rr.readFields(type, &out[i]); });
         } else if constexpr (detail::IsStdArray<V>::value) {
             r.beginList(out.size());
             for (std::size_t i = 0; i < out.size(); ++i) {
@@ -286,15 +297,19 @@ public:
                     }
                 });
             }
-        } else if constexpr (detail::IsStdVector<V>::value && detail::kIsRecord<typename V::value_type>) {
+        } else if constexpr (detail::IsRecordVector<V>::value) {
             using R = typename V::value_type;
             const std::string type = nameOf(typeid(R));
-            r.readRecords(type, [&](std::size_t n) { out.assign(n, R{}); },
+            r.readRecords(type, 0, [&](std::size_t n) { out.assign(n, R{}); },
                           [&](std::size_t i, FieldReader& rr) { rr.readFields(type, &out[i]); });
         } else if constexpr (detail::IsStdVector<V>::value) {
             const std::size_t n = r.beginList(0);
             out.assign(n, typename V::value_type{});
             for (std::size_t i = 0; i < n; ++i) r.item(i, [&] { readEntry(out[i], r, o); });
+        } else if constexpr (detail::kIsRecord<V>) {
+            // A bank of one record: a set of words, say.
+            const std::string type = nameOf(typeid(V));
+            r.readRecords(type, 1, [](std::size_t) {}, [&](std::size_t, FieldReader& rr) { rr.readFields(type, &out); });
         } else {
             static_assert(sizeof(V) == 0, "field type not supported by content");
         }
@@ -333,13 +348,11 @@ void Registry::viewValue(const V& v, FieldView& out) {
     } else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_pointer_t<V>>) {
         out.isReference = true;
         out.objects.push_back(v != nullptr ? &v->object() : nullptr);
+    } else if constexpr (detail::IsRecordArray<V>::value || detail::IsRecordVector<V>::value) {
+        ++out.references;
+        if (v.empty()) ++out.emptyReferences;
     } else if constexpr (detail::IsStdArray<V>::value || detail::IsStdVector<V>::value) {
-        if constexpr (detail::kIsRecord<typename V::value_type>) {
-            ++out.references;
-            if (v.empty()) ++out.emptyReferences;
-        } else {
-            for (const auto& e : v) viewValue(e, out);
-        }
+        for (const auto& e : v) viewValue(e, out);
     } else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, float> || std::is_same_v<V, bool>) {
         if (!out.text.empty()) out.text.push_back(' ');
         if constexpr (std::is_same_v<V, bool>) {
@@ -349,6 +362,8 @@ void Registry::viewValue(const V& v, FieldView& out) {
         }
     } else if constexpr (std::is_same_v<V, std::string>) {
         out.text += v;
+    } else if constexpr (detail::kIsRecord<V>) {
+        ++out.references;  // a bank of one record, always there once loaded
     }
 }
 

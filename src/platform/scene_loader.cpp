@@ -300,4 +300,13 @@ SceneLoader::SceneLoader(const Registry& registry, Scene& scene) : registry_(reg
 
 void SceneLoader::load(const std::string& sceneFile) { Loader(registry_, scene_).load(sceneFile); }
 
+bool SceneLoader::readBankIfThere(const std::string& bankFile, std::string_view type,
+                                  const std::function<void(FieldReader&)>& readRecord) {
+    Loader loader(registry_, scene_);
+    if (loader.folder().find(bankFile, ContentLimits::kYaml).problem == ContentFile::Problem::Missing) return false;
+    const File& bank = loader.readFile(bankFile, nullptr, 0);
+    loading::readBank(loader, bank, type, 1, [](std::size_t) {}, [&](std::size_t, FieldReader& r) { readRecord(r); });
+    return true;
+}
+
 }  // namespace kq

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/registry.h"
 #include "platform/scene.h"
@@ -21,7 +24,20 @@ public:
 
     void load(const std::string& sceneFile);
 
+    // Reads a bank of one record that no component names, for what lies beside the scene (the offline ad network's
+    // words): checked like any bank, a problem is a ContentError. A content folder without the file gives nothing.
+    template <class R>
+    std::optional<R> loadRecordIfThere(const std::string& bankFile) {
+        R out{};
+        const std::string type = registry_.nameOf(typeid(R));
+        const bool there = readBankIfThere(bankFile, type, [&](FieldReader& r) { r.readFields(type, &out); });
+        return there ? std::optional<R>(std::move(out)) : std::nullopt;
+    }
+
 private:
+    bool readBankIfThere(const std::string& bankFile, std::string_view type,
+                         const std::function<void(FieldReader&)>& readRecord);
+
     const Registry& registry_;
     Scene& scene_;
 };

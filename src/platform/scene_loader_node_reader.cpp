@@ -298,16 +298,22 @@ void NodeReader::item(std::size_t index, const std::function<void()>& read) {
     context_ = context;
 }
 
-void NodeReader::readRecords(std::string_view recordType, const std::function<void(std::size_t)>& resize,
+void NodeReader::readRecords(std::string_view recordType, std::size_t exact,
+                             const std::function<void(std::size_t)>& resize,
                              const std::function<void(std::size_t, FieldReader&)>& readRecord) {
     const std::string name = readText({.nonEmpty = true});
-    const File& bank = links_.read(name, file_, node_.line());
+    readBank(links_, links_.read(name, file_, node_.line()), recordType, exact, resize, readRecord);
+}
+
+void readBank(SceneLinks& links, const File& bank, std::string_view recordType, std::size_t exact,
+              const std::function<void(std::size_t)>& resize,
+              const std::function<void(std::size_t, FieldReader&)>& readRecord) {
     const YamlNode& root = bank.root;
     if (!root.isMap()) {
         throw ContentError(bank.name, root.line(), "expected a bank with \"type\" and \"records\", found " + describe(root));
     }
     checkKeys(bank, root, {"type", "records"});
-    NodeReader typeReader(links_, bank, root["type"], "type");
+    NodeReader typeReader(links, bank, root["type"], "type");
     if (!root["type"]) throw ContentError(bank.name, root.line(), "expected \"type: " + std::string(recordType) + "\", found none");
     const std::string type = typeReader.readText({});
     if (type != recordType) typeReader.failFound("records of type " + std::string(recordType), "\"" + type + "\"");
@@ -315,10 +321,17 @@ void NodeReader::readRecords(std::string_view recordType, const std::function<vo
     if (!records || !records.isList()) {
         throw ContentError(bank.name, root.line(), "expected a list under \"records\", found " + describe(records));
     }
+    if (exact != 0 && records.size() != exact) {
+        const auto count = [](std::size_t n) {
+            return n == 1 ? std::string("one record") : std::to_string(n) + " records";
+        };
+        throw ContentError(bank.name, records.line(), "expected " + count(exact) + " of type " + type + ", found " +
+                                                          count(records.size()));
+    }
     resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const YamlNode rec = records[i];
-        NodeReader r(links_, bank, rec, type + " record " + std::to_string(i + 1));
+        NodeReader r(links, bank, rec, type + " record " + std::to_string(i + 1));
         if (!rec || rec.isNull()) r.failFound("a record", "an empty slot");
         readRecord(i, r);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -49,6 +51,12 @@ public:
     virtual void requireNeeds(const File& f, const YamlNode& n, Object& o, const FieldOptions& options) = 0;
 };
 
+// Reads the records of a bank file: its type must be `recordType`, and it must hold `exact` records when that is
+// not 0.
+void readBank(SceneLinks& links, const File& bank, std::string_view recordType, std::size_t exact,
+              const std::function<void(std::size_t)>& resize,
+              const std::function<void(std::size_t, FieldReader&)>& readRecord);
+
 // Reads the fields of a component or record from a mapping; every field that is not optional must be there.
 void readFieldsOf(SceneLinks& links, const TypeInfo& type, void* target, const YamlNode& n, const File& f,
                   const std::string& context, const std::vector<std::string>& skip);
@@ -78,7 +86,8 @@ public:
     Action readAction() override;
     std::size_t beginList(std::size_t exact) override;
     void item(std::size_t index, const std::function<void()>& read) override;
-    void readRecords(std::string_view recordType, const std::function<void(std::size_t)>& resize,
+    void readRecords(std::string_view recordType, std::size_t exact,
+                     const std::function<void(std::size_t)>& resize,
                      const std::function<void(std::size_t, FieldReader&)>& readRecord) override;
     void readFields(std::string_view typeName, void* target) override;
     [[noreturn]] void fail(const std::string& expected) override;

@@ -330,4 +330,51 @@ const BadCase kPathCases[] = {
 INSTANTIATE_TEST_SUITE_P(Paths, BadContent, ::testing::ValuesIn(kPathCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A field of one record, or an array of them, names a bank of exactly that many records.
+struct Counted : kq::Component {
+    kavren::QuestionList one;
+    std::array<kavren::QuestionList, 2> two;
+};
+
+std::string bankOf(int records) {
+    std::string bank = "type: QuestionList\nrecords:\n";
+    for (int i = 0; i < records; ++i) bank += "  - {persImage: pictures/a.png, answers: [\"A\", \"B\", \"C\", \"D" + std::to_string(i) + "\"]}\n";
+    return bank;
+}
+
+TEST(SceneLoader, ARecordOrAnArrayOfRecordsTakesABankOfExactlyThatMany) {
+    struct Case {
+        int one;
+        int two;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, 2, "loaded"},
+                          Case{2, 2, "banks/one.yaml:3: expected one record of type QuestionList, found 2 records"},
+                          Case{1, 3, "banks/two.yaml:3: expected 2 records of type QuestionList, found 3 records"},
+                          Case{1, 0, "banks/two.yaml:3: expected 2 records of type QuestionList, found 0 records"}}) {
+        SCOPED_TRACE(std::to_string(c.one) + " and " + std::to_string(c.two));
+        ContentFolder folder;
+        folder.write("scenes/main.yaml", "objects:\n  - name: Counted\n    components:\n"
+                                         "      - {type: Counted, one: banks/one.yaml, two: banks/two.yaml}\n");
+        folder.write("banks/one.yaml", bankOf(c.one));
+        folder.write("banks/two.yaml", c.two == 0 ? "type: QuestionList\nrecords:\n  []\n" : bankOf(c.two));
+        kqtest::World w(folder.dir());
+        kq::Registry registry;
+        kq::registerEngineTypes(registry);
+        kavren::registerRecordTypes(registry);
+        registry.component<Counted>("Counted").field("one", &Counted::one).field("two", &Counted::two);
+        std::string outcome = "loaded";
+        try {
+            kq::SceneLoader(registry, *w.scene).load("scenes/main.yaml");
+        } catch (const kq::ContentError& e) {
+            outcome = e.what();
+        }
+        EXPECT_EQ(outcome, c.message);
+        if (outcome != "loaded") continue;
+        const auto& counted = *w.scene->find("Counted")->get<Counted>();
+        EXPECT_EQ(counted.one.answers[3], "D0");
+        EXPECT_EQ(counted.two[1].answers[3], "D1");
+    }
+}
+
 }  // namespace
