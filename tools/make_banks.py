@@ -5,6 +5,9 @@
   text_en.yaml, text_ru.yaml         the written questions, English and Russian
   tests.yaml, yesno.yaml, manwoman.yaml   the three extra modes
   codex_en.yaml, codex_ru.yaml       every character, guild and place, for the codex screen
+  ranks.yaml                         the rank ladder: thresholds and titles (from interface.yaml)
+  language_en.yaml, language_ru.yaml what the language component sets in each language (from interface.yaml)
+  ad_network.yaml                    the offline ad network's lines (from interface.yaml)
 
 It refuses to write anything when the lore breaks a rule the game relies on
 (four distinct answers, texts that fit a button, a portrait for every
@@ -19,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavren_lore import CYRILLIC, Entry, Lore, LoreError, read  # noqa: E402
+from kavren_lore import CYRILLIC, Entry, Lore, LoreError, fields, read, text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LORE = os.path.join(ROOT, "tools", "lore")
@@ -283,6 +286,78 @@ def codex_banks(lore):
     return banks
 
 
+LANGUAGE_TEXTS = ("rate", "rank", "maxScore", "lose", "again", "continueRun", "skip")
+LANGUAGE_PLACES = (("maxscore1At", 2), ("maxscore2At", 2), ("maxscore1valAt", 2), ("maxscore2valAt", 2),
+                   ("skipScale", 3))
+AD_TEXTS = ("rewardedTitle", "rewardedDone", "rewardedCountdown", "filmTitle", "filmDone", "filmCountdown",
+            "newsTitle", "newsCountdown", "close", "skip", "more", "cardLine", "bannerLine")
+RANKS = 4  # the rank screen has four slots
+
+
+def number(value):
+    """A number as the lore wrote it: a whole number stays whole, a float keeps its shortest exact spelling."""
+    return str(value) if isinstance(value, int) else repr(value)
+
+
+def one_record(name, kind, entry, keys):
+    """A bank of one record: the given keys of the entry, texts quoted and lists of numbers as they are."""
+    out = header(name, kind)
+    for i, key in enumerate(keys):
+        value = entry[key]
+        line = "[%s]" % ", ".join(number(v) for v in value) if isinstance(value, list) else q(value)
+        out.append("%s%s: %s" % ("  - " if i == 0 else "    ", key, line))
+    return out
+
+
+def interface_banks(path):
+    """The interface's own words and numbers: the rank ladder, the language component's two languages and the
+    offline ad network's lines."""
+    ui = read(path)
+    name = os.path.basename(path)
+    if not isinstance(ui, Entry):
+        raise LoreError("%s: expected a mapping with ranks, language and adNetwork" % name)
+    fields(ui, ("ranks", "language", "adNetwork"), what=name)
+    banks = {}
+
+    ranks = ui["ranks"]
+    if not isinstance(ranks, list) or len(ranks) != RANKS:
+        raise LoreError("%s: ranks must list the %d ranks of the ladder" % (ui.at("ranks"), RANKS))
+    out = header("ranks.yaml", "RankStep")
+    below = 0
+    for rank in ranks:
+        fields(rank, ("threshold", "en", "ru"), what="a rank")
+        threshold = rank["threshold"]
+        if not isinstance(threshold, int) or isinstance(threshold, bool) or threshold <= below:
+            raise LoreError("%s: a rank's threshold must be a whole number above the one before (%d), not %r"
+                            % (rank.at("threshold"), below, threshold))
+        below = threshold
+        out += ["  - threshold: %d" % threshold, "    titleEng: %s" % q(text(rank, "en")),
+                "    titleRus: %s" % q(text(rank, "ru", russian=True))]
+    banks["ranks.yaml"] = out
+
+    languages = ui["language"]
+    fields(languages, ("en", "ru"), what="language")
+    for lang in ("en", "ru"):
+        words = languages[lang]
+        fields(words, LANGUAGE_TEXTS + tuple(k for k, _ in LANGUAGE_PLACES), what="the %s words" % lang)
+        for key in LANGUAGE_TEXTS:
+            text(words, key, russian=lang == "ru")
+        for key, size in LANGUAGE_PLACES:
+            value = words[key]
+            if (not isinstance(value, list) or len(value) != size
+                    or not all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value)):
+                raise LoreError("%s: %s must be %d numbers" % (words.at(key), key, size))
+        banks["language_%s.yaml" % lang] = one_record("language_%s.yaml" % lang, "LanguageWords", words,
+                                                      LANGUAGE_TEXTS + tuple(k for k, _ in LANGUAGE_PLACES))
+
+    ads = ui["adNetwork"]
+    fields(ads, AD_TEXTS, what="adNetwork")
+    for key in AD_TEXTS:
+        text(ads, key)
+    banks["ad_network.yaml"] = one_record("ad_network.yaml", "AdWords", ads, AD_TEXTS)
+    return banks
+
+
 def build(lore_dir, data_dir):
     lore = Lore(lore_dir)
     questions = read(os.path.join(lore_dir, "questions.yaml"))
@@ -295,6 +370,7 @@ def build(lore_dir, data_dir):
              manwoman_bank(questions["manwoman"], made, lore)]
     out = {b.name: b.lines for b in banks}
     out.update(codex_banks(lore))
+    out.update(interface_banks(os.path.join(lore_dir, "interface.yaml")))
     return out
 
 

@@ -4,6 +4,7 @@
 #include "content/record_types.h"
 #include "lang/lang_types.h"
 #include "modes/modes_types.h"
+#include "offline_ads/offline_ads_types.h"
 #include "platform/engine_types.h"
 #include "progress/progress_types.h"
 #include "quiz/quiz_types.h"
@@ -23,6 +24,8 @@ void registerGameTypes(kq::Registry& registry) {
     registerUiTypes(registry);
     registerScreensTypes(registry);
     registerAdsTypes(registry);
+    // Not named by the scene: the desktop build's ad network reads its words beside it.
+    kq::registerOfflineAdTypes(registry);
 }
 
 }  // namespace kavren::app

@@ -58,6 +58,7 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     std::unique_ptr<kq::Scene> scene;
     try {
         scene = loadScene(registry, services, dataDir);
+        (void)loadAdWords(registry, *scene);
     } catch (const kq::ContentError& e) {
         std::cout << e.what() << '\n';
         return 2;
@@ -150,6 +151,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     std::unique_ptr<kq::Scene> scene;
     try {
         scene = loadScene(registry, services, dataDir);
+        ads.setWords(loadAdWords(registry, *scene));
     } catch (const kq::ContentError& e) {
         std::cerr << e.what() << '\n';
         return 2;

@@ -2,8 +2,9 @@
 
 #include <ostream>
 
-#include "platform/scene_loader.h"
+#include "offline_ads/offline_ads_types.h"
 #include "platform/preferences_path.h"
+#include "platform/scene_loader.h"
 
 namespace kavren::app {
 
@@ -48,6 +49,10 @@ std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Ser
     auto scene = std::make_unique<kq::Scene>(services, dataDir);
     kq::SceneLoader(registry, *scene).load(kSceneFile);
     return scene;
+}
+
+kq::AdWords loadAdWords(const kq::Registry& registry, kq::Scene& scene) {
+    return kq::SceneLoader(registry, scene).loadRecordIfThere<kq::AdWords>(kq::kAdWordsFile).value_or(kq::AdWords{});
 }
 
 }  // namespace kavren::app

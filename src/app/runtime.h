@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "offline_ads/ad_words.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -73,6 +74,10 @@ std::filesystem::path defaultPrefsFile();
 // call operations through the registry, so it must outlive the scene.
 std::unique_ptr<kq::Scene> loadScene(const kq::Registry& registry, const kq::Services& services,
                                      const std::filesystem::path& dataDir);
+
+// The offline ad network's words, from the scene's content folder; none when it has no such bank. Throws
+// kq::ContentError when they are there and wrong.
+kq::AdWords loadAdWords(const kq::Registry& registry, kq::Scene& scene);
 
 inline constexpr const char* kSceneFile = "scenes/main.yaml";
 

@@ -1,5 +1,6 @@
 #include "content/record_types.h"
 
+#include "content/rank_step.h"
 #include "content/records.h"
 
 namespace kavren {
@@ -31,6 +32,10 @@ void registerRecordTypes(kq::Registry& r) {
     r.record<ModManWoman>("ModManWoman")
         .field(KQ_MEMBER(ModManWoman, questionnnMan), texts)
         .field(KQ_MEMBER(ModManWoman, answersMan), truths);
+    r.record<RankStep>("RankStep")
+        .field(KQ_MEMBER(RankStep, threshold))
+        .field(KQ_MEMBER(RankStep, titleEng), texts)
+        .field(KQ_MEMBER(RankStep, titleRus), texts);
 }
 
 }  // namespace kavren

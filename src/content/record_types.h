@@ -4,7 +4,7 @@
 
 namespace kavren {
 
-// Registers the seven record types so question banks can be read.
+// Registers the seven question records and the rank ladder's, so their banks can be read.
 void registerRecordTypes(kq::Registry& registry);
 
 }  // namespace kavren

@@ -1,14 +1,34 @@
 #include "lang/lang_types.h"
 
 #include "lang/language_system.h"
+#include "lang/language_words.h"
 
 namespace kavren {
 
 void registerLangTypes(kq::Registry& r) {
+    using W = LanguageWords;
+    const kq::FieldOptions text{.nonEmpty = true};
+    r.record<W>("LanguageWords")
+        .field(KQ_MEMBER(W, rate), text)
+        .field(KQ_MEMBER(W, rank), text)
+        .field(KQ_MEMBER(W, maxScore), text)
+        .field(KQ_MEMBER(W, lose), text)
+        .field(KQ_MEMBER(W, again), text)
+        .field(KQ_MEMBER(W, continueRun), text)
+        .field(KQ_MEMBER(W, skip), text)
+        .field(KQ_MEMBER(W, maxscore1At))
+        .field(KQ_MEMBER(W, maxscore2At))
+        .field(KQ_MEMBER(W, maxscore1valAt))
+        .field(KQ_MEMBER(W, maxscore2valAt))
+        .field(KQ_MEMBER(W, skipScale));
+
     using L = LanguageSystem;
     r.component<L>("LanguageSystem")
         // Set at start from the store; content leaves it out, the driver reads it.
         .field(KQ_MEMBER(L, valuee), {.optional = true})
+        .field(KQ_MEMBER(L, wordsEng))
+        .field(KQ_MEMBER(L, wordsRus))
+        .field(KQ_MEMBER(L, ranks))
         .field(KQ_MEMBER(L, LanEng))
         .field(KQ_MEMBER(L, LanRus))
         .field(KQ_MEMBER(L, ranRusF))

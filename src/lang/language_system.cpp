@@ -9,26 +9,13 @@ namespace kavren {
 // Everything one language sets. Both languages fill the same items, so switching back and forth always lands on
 // the same interface.
 struct LanguageSystem::Dressing {
-    std::array<const char*, 4> rankTitles;
-    const char* rate;
-    const char* rank;
-    const char* maxScore;
-    const char* lose;
-    const char* again;
-    const char* continueRun;
-    const char* skip;
+    const LanguageWords& words;
+    std::string RankStep::*rankTitle;
 
     const kq::Font* rankFont;
     const kq::Font* maxScoreFont;
     const kq::Font* loseFont;
     const kq::Font* buttonFont;
-
-    // The captions change length with the language, so the captions and their values move to keep a gap.
-    kq::Vec2 maxscore1At;
-    kq::Vec2 maxscore2At;
-    kq::Vec2 maxscore1valAt;
-    kq::Vec2 maxscore2valAt;
-    kq::Vec3 skipScale;
 
     const kq::Sprite* imageModeSprite;
     const kq::Sprite* questionModeSprite;
@@ -56,23 +43,12 @@ void LanguageSystem::valueRus() {
 void LanguageSystem::Menu() {
     if (valuee == 0) {
         dress({
-            .rankTitles = {"Tavik", "Melrow", "Surrel", "Ondrak"},
-            .rate = "Rate",
-            .rank = "Rank",
-            .maxScore = "max score:",
-            .lose = "You\n Lose",
-            .again = "Again",
-            .continueRun = "Continue",
-            .skip = "Skip",
+            .words = wordsEng,
+            .rankTitle = &RankStep::titleEng,
             .rankFont = ranEngf,
             .maxScoreFont = maxFontENg,
             .loseFont = font28Days,
             .buttonFont = font11,
-            .maxscore1At = {-27.0f, -56.29f},
-            .maxscore2At = {-27.0f, -56.29f},
-            .maxscore1valAt = {51.2f, -59.0f},
-            .maxscore2valAt = {70.0f, -59.0f},
-            .skipScale = {0.6784723f, 0.61f, 0.0f},
             .imageModeSprite = ImEng,
             .questionModeSprite = quesEng,
             .ownMarker = LanEng,
@@ -80,23 +56,12 @@ void LanguageSystem::Menu() {
         });
     } else if (valuee == 1) {
         dress({
-            .rankTitles = {"Тавик", "Мелров", "Суррел", "Ондрак"},
-            .rate = "Оценка",
-            .rank = "Ранг",
-            .maxScore = "Макс:",
-            .lose = "Ты\nПроиграл",
-            .again = "Рестарт",
-            .continueRun = "Продолжить",
-            .skip = "Пропустить",
+            .words = wordsRus,
+            .rankTitle = &RankStep::titleRus,
             .rankFont = ranRusF,
             .maxScoreFont = ranRusF,
             .loseFont = ranRusF,
             .buttonFont = ranRusF,
-            .maxscore1At = {14.2f, -56.29f},
-            .maxscore2At = {0.8f, -56.29f},
-            .maxscore1valAt = {41.3f, -61.3f},
-            .maxscore2valAt = {46.6f, -61.3f},
-            .skipScale = {0.6784723f, 1.0f, 0.0f},
             .imageModeSprite = ImRus,
             .questionModeSprite = quesRus,
             .ownMarker = LanRus,
@@ -116,15 +81,16 @@ void LanguageSystem::Menu() {
 }
 
 void LanguageSystem::dress(const Dressing& d) {
-    for (std::size_t i = 0; i < rankTitleText.size(); ++i) rankTitleText[i] = d.rankTitles[i];
-    rate = d.rate;
-    rankR = d.rank;
-    maxscoree = d.maxScore;
-    losee = d.lose;
-    againnn = d.again;
-    continuee = d.continueRun;
-    skipp->setText(d.skip);
-    skipp2->setText(d.skip);
+    const LanguageWords& w = d.words;
+    for (std::size_t i = 0; i < rankTitleText.size(); ++i) rankTitleText[i] = ranks[i].*d.rankTitle;
+    rate = w.rate;
+    rankR = w.rank;
+    maxscoree = w.maxScore;
+    losee = w.lose;
+    againnn = w.again;
+    continuee = w.continueRun;
+    skipp->setText(w.skip);
+    skipp2->setText(w.skip);
 
     Rank->setFont(d.rankFont);
     for (kq::Label* title : rankTitleLabel) title->setFont(d.rankFont);
@@ -134,12 +100,12 @@ void LanguageSystem::dress(const Dressing& d) {
     Again->setFont(d.buttonFont);
     Continue->setFont(d.buttonFont);
 
-    maxscore1->object().layout.anchoredPosition = d.maxscore1At;
-    maxscore2->object().layout.anchoredPosition = d.maxscore2At;
-    maxscore1val->object().layout.anchoredPosition = d.maxscore1valAt;
-    maxscore2val->object().layout.anchoredPosition = d.maxscore2valAt;
-    skipp->object().layout.localScale = d.skipScale;
-    skipp2->object().layout.localScale = d.skipScale;
+    maxscore1->object().layout.anchoredPosition = w.maxscore1At;
+    maxscore2->object().layout.anchoredPosition = w.maxscore2At;
+    maxscore1val->object().layout.anchoredPosition = w.maxscore1valAt;
+    maxscore2val->object().layout.anchoredPosition = w.maxscore2valAt;
+    skipp->object().layout.localScale = w.skipScale;
+    skipp2->object().layout.localScale = w.skipScale;
 
     ImageMode->setSprite(d.imageModeSprite);
     QuestionMode->setSprite(d.questionModeSprite);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "content/rank_step.h"
+#include "lang/language_words.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/image.h"
@@ -13,10 +15,15 @@
 namespace kavren {
 
 // Switches the interface's fixed texts, fonts, a few positions and scales, two mode pictures and the language
-// markers between English (0) and Russian (1), and keeps the choice under "Language".
+// markers between English (0) and Russian (1), and keeps the choice under "Language". The texts, positions and
+// scales are content: one bank of words per language, and the rank ladder's titles.
 class LanguageSystem : public kq::Component {
 public:
     std::int32_t valuee = 0;  // the current code; the picture quiz's hint reads it
+
+    LanguageWords wordsEng;
+    LanguageWords wordsRus;
+    std::array<RankStep, 4> ranks;
 
     kq::Image* LanEng = nullptr;
     kq::Image* LanRus = nullptr;

@@ -45,6 +45,7 @@ void registerModesTypes(kq::Registry& r) {
         .field(KQ_MEMBER(V, MaxScoreTest))
         .field(KQ_MEMBER(V, MaxScoreYes))
         .field(KQ_MEMBER(V, MaxScoreMan))
+        .field(KQ_MEMBER(V, maxWord), {.nonEmpty = true})
         .field(KQ_MEMBER(V, scoree), runTime)
         .field(KQ_MEMBER(V, maxscoreTest), runTime)
         .field(KQ_MEMBER(V, maxscoreYes), runTime)

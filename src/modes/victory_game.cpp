@@ -9,13 +9,6 @@
 
 namespace kavren {
 
-namespace {
-
-// The best labels read the same in every interface language.
-std::string bestText(std::int32_t value) { return "Макс: " + std::to_string(value); }
-
-}  // namespace
-
 void VictoryGame::onStart() {
     OnClickPlay();
     OnClickPlayYes();
@@ -345,7 +338,7 @@ void VictoryGame::ExitMenuMan() {
 
 // --- helpers -----------------------------------------------------------------------------------------------------
 
-void VictoryGame::showBest(kq::Label* label, std::int32_t value) { label->setText(bestText(value)); }
+void VictoryGame::showBest(kq::Label* label, std::int32_t value) { label->setText(maxWord + std::to_string(value)); }
 
 // Stores the run score as the mode's best when it beats it, and shows the best the store now holds.
 void VictoryGame::keepBest(const char* key, std::int32_t& best, kq::Label* label) {

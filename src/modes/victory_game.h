@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "content/question_pool.h"
@@ -41,6 +42,7 @@ public:
     kq::Label* MaxScoreTest = nullptr;
     kq::Label* MaxScoreYes = nullptr;
     kq::Label* MaxScoreMan = nullptr;
+    std::string maxWord;  // before the number on every best label, in every interface language
     std::int32_t scoree = 0;
     std::int32_t maxscoreTest = 0;
     std::int32_t maxscoreYes = 0;

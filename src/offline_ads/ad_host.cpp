@@ -128,22 +128,23 @@ void AdHost::build() {
     Object& top = object();
 
     banner_ = &top.addChild("AdBanner");
-    bannerLook_ = &banner_->add<AdBannerLook>(*network_, font_);
+    const AdWords& words = network_->words();
+    bannerLook_ = &banner_->add<AdBannerLook>(*network_, font_, words.bannerLine);
     bannerLook_->setFace(portrait(0, 0.0, nullptr));
 
     screen_ = &top.addChild("AdScreen");
     stretch(*screen_);
-    screenLook_ = &screen_->add<AdScreenLook>(font_);
+    screenLook_ = &screen_->add<AdScreenLook>(font_, words.cardLine);
 
     Label* cross = nullptr;
-    close_ = &button(*screen_, "AdClose", "×", [](OfflineAdNetwork& n) { n.pressClose(); }, &cross);
+    close_ = &button(*screen_, "AdClose", words.close, [](OfflineAdNetwork& n) { n.pressClose(); }, &cross);
     place(*close_, {1, 1}, {1, 1}, {-50, -40}, {96, 96});
     cross->fontSize = 64.0f;
     close_->get<Image>()->shape = Image::Shape::Ellipse;
-    skip_ = &button(*screen_, "AdSkip", "Skip ›", [](OfflineAdNetwork& n) { n.pressSkip(); });
+    skip_ = &button(*screen_, "AdSkip", words.skip, [](OfflineAdNetwork& n) { n.pressSkip(); });
     place(*skip_, {0.5f, 0}, {0.5f, 0}, {0, 140}, {360, 110});
     Label* link = nullptr;
-    more_ = &button(*screen_, "AdMore", "More about Kavren ›", [](OfflineAdNetwork& n) { n.pressLeave(); }, &link);
+    more_ = &button(*screen_, "AdMore", words.more, [](OfflineAdNetwork& n) { n.pressLeave(); }, &link);
     place(*more_, {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 90});
     // The link reads as a line of text, not as one more gold button.
     more_->get<Image>()->color = {0, 0, 0, 0};
@@ -177,18 +178,19 @@ void AdHost::refresh() {
     f.progress = static_cast<float>(s->elapsed / s->length());
     f.sparkLaps = static_cast<float>(s->elapsed / kSparkLap);
     const std::string left = std::to_string(static_cast<int>(std::ceil(s->countdown() - 1e-9)));
+    const AdWords& w = network_->words();
     switch (s->kind) {
         case Kind::Rewarded:
-            f.title = s->ended ? "Reward earned!" : "Watch to the end for your reward";
-            f.countdown = s->ended ? "" : "Reward in " + left;
+            f.title = s->ended ? w.rewardedDone : w.rewardedTitle;
+            f.countdown = s->ended ? "" : w.rewardedCountdown + left;
             break;
         case Kind::PlacementVideo:
-            f.title = s->ended ? "Thanks for watching!" : "A short film from Kavren";
-            f.countdown = s->ended ? "" : "Ends in " + left;
+            f.title = s->ended ? w.filmDone : w.filmTitle;
+            f.countdown = s->ended ? "" : w.filmCountdown + left;
             break;
         case Kind::Interstitial:
-            f.title = "News from Kavren";
-            f.countdown = s->canClose() ? "" : "Close in " + left;
+            f.title = w.newsTitle;
+            f.countdown = s->canClose() ? "" : w.newsCountdown + left;
             break;
     }
     screenLook_->show(f);

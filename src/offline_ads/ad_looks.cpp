@@ -59,7 +59,7 @@ Vec2 rimPoint(double laps, Vec2 size) {
 
 }  // namespace
 
-AdScreenLook::AdScreenLook(const Font* font) {
+AdScreenLook::AdScreenLook(const Font* font, const std::string& cardLine) {
     addImage(stretched()).color = kNight;
 
     title_ = &addText(at({0.5f, 1}, {0.5f, 1}, {0, -150}, {900, 120}), font, 56.0f);
@@ -76,7 +76,7 @@ AdScreenLook::AdScreenLook(const Font* font) {
     name_->color = kCream;
     Label& line = addText(at({0.5f, 0}, {0.5f, 0}, {0, 170}, {700, 70}), font, 38.0f, card_);
     line.color = kMuted;
-    line.setText("One of the people of Kavren");
+    line.setText(cardLine);
     rounded(addImage(at({0.5f, 0}, {0.5f, 0}, {0, 90}, {kBarWidth, 18}), card_), kNight, 9.0f);
     const int bar = lastPart();
     rounded(addImage(at({0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 18}), bar), kGold, 9.0f);
@@ -100,13 +100,14 @@ void AdScreenLook::show(const Frame& f) {
     layoutOf(spark_).anchoredPosition = rimPoint(f.sparkLaps, kCardSize);
 }
 
-AdBannerLook::AdBannerLook(OfflineAdNetwork& network, const Font* font) : network_(network) {
+AdBannerLook::AdBannerLook(OfflineAdNetwork& network, const Font* font, const std::string& text)
+    : network_(network) {
     rounded(addImage(stretched()), kCard, 28.0f, kGold, 4.0f);
     face_ = &addImage(at({0, 0.5f}, {0, 0.5f}, {18, 0}, {112, 112}));
     face_->preserveAspect = true;
     Label& line = addText(at({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {740, 110}), font, 40.0f);
     line.color = kCream;
-    line.setText("Every face of Kavren has a story");
+    line.setText(text);
 }
 
 void AdBannerLook::setFace(const Sprite* face) { face_->setSprite(face); }

@@ -14,7 +14,8 @@ class OfflineAdNetwork;
 // close, skip and link buttons are objects of their own above it.
 class AdScreenLook final : public PartsElement {
 public:
-    explicit AdScreenLook(const Font* font);
+    // `cardLine` stands under the name on the card.
+    AdScreenLook(const Font* font, const std::string& cardLine);
     bool takesInput() const override { return true; }
 
     struct Frame {
@@ -47,7 +48,7 @@ private:
 // The banner: a gold-rimmed strip with a face and a line of text. A click on it is the banner's clicked callback.
 class AdBannerLook final : public PartsElement {
 public:
-    AdBannerLook(OfflineAdNetwork& network, const Font* font);
+    AdBannerLook(OfflineAdNetwork& network, const Font* font, const std::string& line);
     void setFace(const Sprite* face);
 
     bool takesInput() const override { return true; }

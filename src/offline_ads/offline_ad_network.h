@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "offline_ads/ad_fill.h"
+#include "offline_ads/ad_words.h"
 #include "platform/ads/ad_unit_sdk.h"
 #include "platform/ads/placement_ad_sdk.h"
 
@@ -33,6 +34,7 @@ public:
         // The placements loaded after initialise; any other placement name is never ready.
         std::vector<std::string> placements{"rewardedVideo", "Rewarded_Android", "video"};
         std::string defaultPlacement = "video";
+        AdWords words;  // the lines its ads show, from the content
     };
 
     // How long things take on screen, in seconds.
@@ -100,6 +102,9 @@ public:
     // Whether the game's sound is quiet for the ad on screen.
     bool quietsGame() const;
     AdFill fill() const { return settings_.fill; }
+    const AdWords& words() const { return settings_.words; }
+    // The content's lines; before attach.
+    void setWords(AdWords words) { settings_.words = std::move(words); }
     std::size_t pendingLoads() const;
 
     // The player's hand on the ad on screen. Each does nothing when its button is not there.

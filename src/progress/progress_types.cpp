@@ -13,6 +13,7 @@ void registerProgressTypes(kq::Registry& r) {
     r.component<RankSystem>("RankSystem")
         .needs<kq::SoundPlayer>()
         .field(KQ_MEMBER(RankSystem, valueRank), {.optional = true})
+        .field(KQ_MEMBER(RankSystem, ranks))
         .field(KQ_MEMBER(RankSystem, rankPicture))
         .field(KQ_MEMBER(RankSystem, rankLockImage))
         .field(KQ_MEMBER(RankSystem, rankReachedImage))

@@ -1,5 +1,6 @@
 #include "progress/rank_pref.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/object.h"
@@ -15,10 +16,13 @@ void rankPref::onStart() {
 void rankPref::RankUp() {
     valueRank = readRankValue(services().store);
     services().log.line(std::to_string(valueRank));
-    // Equality on purpose: scores rise one at a time, so each threshold is met once on the way up.
-    const bool onThreshold = valueRank == 10 || valueRank == 50 || valueRank == 100 || valueRank == 200;
     // Without a ladder there is nothing to celebrate on; the check still logs.
-    if (onThreshold && rank != nullptr) rank->AnimPanell();
+    if (rank == nullptr) return;
+    // Equality on purpose: scores rise one at a time, so each threshold is met once on the way up.
+    const auto& ladder = rank->ranks;
+    const bool onThreshold =
+        std::any_of(ladder.begin(), ladder.end(), [this](const RankStep& r) { return r.threshold == valueRank; });
+    if (onThreshold) rank->AnimPanell();
 }
 
 }  // namespace kavren

@@ -11,19 +11,6 @@ namespace kavren {
 
 namespace {
 
-struct RankStep {
-    std::int32_t threshold;
-    const char* suffix;
-    const char* reachedText;
-};
-
-constexpr std::array<RankStep, 4> kLadder{{
-    {10, "/10", "10/10"},
-    {50, "/50", "50/50"},
-    {100, "/100", "100/100"},
-    {200, "/200", "200/200"},
-}};
-
 constexpr kq::Color kReached{1, 1, 1, 1};
 
 }  // namespace
@@ -40,17 +27,20 @@ void RankSystem::onStart() { valueRank = readRankValue(services().store); }
 void RankSystem::RankUpdate() {
     valueRank = readRankValue(services().store);
     const std::string value = std::to_string(valueRank);
-    for (std::size_t i = 0; i < kLadder.size(); ++i) rankProgressLabel[i]->setText(value + kLadder[i].suffix);
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        rankProgressLabel[i]->setText(value + "/" + std::to_string(ranks[i].threshold));
+    }
 
     // Only ever opens ranks: an unreached rank keeps whatever look it has, so nothing here is undone.
-    for (std::size_t i = 0; i < kLadder.size(); ++i) {
-        if (valueRank < kLadder[i].threshold) break;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        if (valueRank < ranks[i].threshold) break;
         rankPicture[i]->color = kReached;
         rankLockImage[i]->object().hide();
         rankReachedImage[i]->object().show();
         rankTitleLabel[i]->color = kReached;
         rankProgressLabel[i]->color = kReached;
-        rankProgressLabel[i]->setText(kLadder[i].reachedText);
+        const std::string threshold = std::to_string(ranks[i].threshold);
+        rankProgressLabel[i]->setText(threshold + "/" + threshold);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "content/rank_step.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/image.h"
@@ -20,6 +21,7 @@ std::int32_t readRankValue(kq::PreferenceStore& store);
 class RankSystem : public kq::Component {
 public:
     std::int32_t valueRank = 0;  // the rank value as last computed
+    std::array<RankStep, 4> ranks;  // the ladder, lowest first: what opens each rank
 
     // One slot per rank, in ladder order.
     std::array<kq::Image*, 4> rankPicture{};

@@ -31,9 +31,9 @@ inline const std::array<std::string, 4>& answersOf(const QuestionListModeEnglish
 inline const std::array<std::string, 4>& answersOf(const QuestionListMode& r) { return r.answers; }
 
 // What the picture quiz and the text quiz share: a menu in front, a prompt with four answers behind it, a run score
-// with a fixed tail, a best score under its own key, the lose panel, Again, Continue, the hint and the skip. Each
-// quiz is a Quiz deriving from FourAnswerQuiz<Quiz, English, Russian> and says only what differs:
-//   bestKey, scoreTail            its stored best and what follows the score ("/124")
+// out of the bank's questions, a best score under its own key, the lose panel, Again, Continue, the hint and the
+// skip. Each quiz is a Quiz deriving from FourAnswerQuiz<Quiz, English, Russian> and says only what differs:
+//   bestKey                       its stored best
 //   englishRecords(), russianRecords(), englishCurrent(), russianCurrent()
 //                                 its record arrays and current records, under the names its content uses
 //   showPrompt(record)            the picture or the question text
@@ -171,8 +171,12 @@ private:
         maxscore = services().store.get(Quiz::bestKey);
         screen::showNumber(*MaxScore, maxscore);
     }
-    // The run score as the quizzes print it: "7/124".
-    void showScore() { TextScore->setText(std::to_string(scoree) + std::string(Quiz::scoreTail)); }
+    // The run score as the quizzes print it, out of the questions of the stored language's bank: "7/124".
+    void showScore() {
+        const std::size_t questions =
+            language() == 1 ? self().russianRecords().size() : self().englishRecords().size();
+        TextScore->setText(std::to_string(scoree) + "/" + std::to_string(questions));
+    }
     void zeroScore() {
         scoree = 0;
         showScore();

@@ -19,7 +19,6 @@ class LanguageSystem;
 class KavrenGame : public FourAnswerQuiz<KavrenGame, QuestionList, QuestionListRus> {
 public:
     static constexpr const char* bestKey = keys::Score1;
-    static constexpr const char* scoreTail = "/124";
 
     kq::Image* SpawnImage = nullptr;
     LanguageSystem* langg = nullptr;  // only the hint reads it

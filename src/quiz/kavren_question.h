@@ -13,12 +13,11 @@ namespace kavren {
 class KavrenGame;
 class LanguageSystem;
 
-// The text quiz: the picture quiz's twin with a written question, its own records, "/105" and "Score2". Here the
+// The text quiz: the picture quiz's twin with a written question, its own records and its best under "Score2". The
 // unsuffixed questions, currentQ and questionsGenerate are the Russian ones. It keeps no coins.
 class KavrenQuestion : public FourAnswerQuiz<KavrenQuestion, QuestionListModeEnglish, QuestionListMode> {
 public:
     static constexpr const char* bestKey = keys::Score2;
-    static constexpr const char* scoreTail = "/105";
 
     kq::Label* SpawnText = nullptr;
     const QuestionListMode* currentQ = nullptr;

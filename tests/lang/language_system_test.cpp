@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "support/fakes.h"
+#include "support/shipped_scene.h"
 
 namespace {
 
@@ -32,6 +34,22 @@ std::string num(float v) {
 std::string vec(kq::Vec2 v) { return num(v.x) + " " + num(v.y); }
 std::string vec(kq::Vec3 v) { return num(v.x) + " " + num(v.y) + " " + num(v.z); }
 
+// What the shipped content gives the component: its two banks of words and the rank ladder's titles.
+struct Words {
+    kavren::LanguageWords eng;
+    kavren::LanguageWords rus;
+    std::array<kavren::RankStep, 4> ranks;
+};
+
+const Words& shippedWords() {
+    static const Words words = [] {
+        kqtest::ShippedScene shipped;
+        const auto& lang = shipped.component<kavren::LanguageSystem>("Canvas/Settings");
+        return Words{lang.wordsEng, lang.wordsRus, lang.ranks};
+    }();
+    return words;
+}
+
 struct Write {
     std::string key;
     std::int32_t value;
@@ -39,8 +57,8 @@ struct Write {
     Snapshot seen;        // the interface at that moment
 };
 
-// The language component with every field wired to its own small object. Each font and sprite field gets a file
-// of its own, so handing a label the wrong one shows.
+// The language component with every field wired to its own small object and the shipped words. Each font and
+// sprite field gets a file of its own, so handing a label the wrong one shows.
 class LangScreen : public kqtest::World {
 public:
     kavren::LanguageSystem* lang = nullptr;
@@ -48,6 +66,9 @@ public:
 
     LangScreen() {
         lang = &scene->root().addChild("Settings").add<kavren::LanguageSystem>();
+        lang->wordsEng = shippedWords().eng;
+        lang->wordsRus = shippedWords().rus;
+        lang->ranks = shippedWords().ranks;
         lang->ranRusF = font("fonts/ru.ttf");
         lang->ranEngf = font("fonts/rank-en.ttf");
         lang->maxFontENg = font("fonts/best-en.ttf");
@@ -130,54 +151,63 @@ Snapshot with(Snapshot s, const std::vector<std::pair<std::string, std::string>>
     return s;
 }
 
-// The interface after English, over the scene's own values: what the component leaves alone must stay so.
+// One language's dressing over the scene's own values: its words on the labels that hold them, its fonts, places,
+// scales, pictures and marker. What the component leaves alone must stay so.
+struct Dress {
+    const kavren::LanguageWords& words;
+    std::string kavren::RankStep::*rankTitle;
+    std::string rankFont, bestFont, loseFont, buttonFont, imageMode, questionMode;
+    bool english;
+};
+
+Snapshot dressed(const Snapshot& scene, const Dress& d) {
+    const auto& w = d.words;
+    const auto& ranks = shippedWords().ranks;
+    std::vector<std::pair<std::string, std::string>> changes{
+        {"rateUs.text", w.rate}, {"Rank.text", w.rank},
+        {"maxscore1.text", w.maxScore}, {"maxscore2.text", w.maxScore},
+        {"YouLosee.text", w.lose}, {"Again.text", w.again}, {"Continue.text", w.continueRun},
+        {"skipp.text", w.skip}, {"skipp2.text", w.skip},
+        {"Rank.font", d.rankFont}, {"maxscore1.font", d.bestFont}, {"maxscore2.font", d.bestFont},
+        {"YouLosee.font", d.loseFont}, {"Again.font", d.buttonFont}, {"Continue.font", d.buttonFont},
+        {"maxscore1.pos", vec(w.maxscore1At)}, {"maxscore2.pos", vec(w.maxscore2At)},
+        {"maxscore1val.pos", vec(w.maxscore1valAt)}, {"maxscore2val.pos", vec(w.maxscore2valAt)},
+        {"skipp.scale", vec(w.skipScale)}, {"skipp2.scale", vec(w.skipScale)},
+        {"ImageMode.sprite", d.imageMode}, {"QuestionMode.sprite", d.questionMode},
+        {"LanEng.shown", d.english ? "shown" : "hidden"}, {"LanRus.shown", d.english ? "hidden" : "shown"},
+    };
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        const std::string label = "rankTitleLabel[" + std::to_string(i) + "]";
+        changes.emplace_back(label + ".text", ranks[i].*d.rankTitle);
+        changes.emplace_back(label + ".font", d.rankFont);
+    }
+    return with(scene, changes);
+}
+
 Snapshot english(const Snapshot& scene) {
-    return with(scene, {
-        {"rankTitleLabel[0].text", "Tavik"}, {"rankTitleLabel[1].text", "Melrow"},
-        {"rankTitleLabel[2].text", "Surrel"}, {"rankTitleLabel[3].text", "Ondrak"},
-        {"rateUs.text", "Rate"}, {"Rank.text", "Rank"},
-        {"maxscore1.text", "max score:"}, {"maxscore2.text", "max score:"},
-        {"YouLosee.text", "You\n Lose"}, {"Again.text", "Again"}, {"Continue.text", "Continue"},
-        {"skipp.text", "Skip"}, {"skipp2.text", "Skip"},
-
-        {"Rank.font", "fonts/rank-en.ttf"},
-        {"rankTitleLabel[0].font", "fonts/rank-en.ttf"}, {"rankTitleLabel[1].font", "fonts/rank-en.ttf"},
-        {"rankTitleLabel[2].font", "fonts/rank-en.ttf"}, {"rankTitleLabel[3].font", "fonts/rank-en.ttf"},
-        {"maxscore1.font", "fonts/best-en.ttf"}, {"maxscore2.font", "fonts/best-en.ttf"},
-        {"YouLosee.font", "fonts/lose-en.ttf"},
-        {"Again.font", "fonts/button-en.ttf"}, {"Continue.font", "fonts/button-en.ttf"},
-
-        {"maxscore1.pos", vec(kq::Vec2{-27.0f, -56.29f})}, {"maxscore2.pos", vec(kq::Vec2{-27.0f, -56.29f})},
-        {"maxscore1val.pos", vec(kq::Vec2{51.2f, -59.0f})}, {"maxscore2val.pos", vec(kq::Vec2{70.0f, -59.0f})},
-        {"skipp.scale", vec(kq::Vec3{0.6784723f, 0.61f, 0.0f})}, {"skipp2.scale", vec(kq::Vec3{0.6784723f, 0.61f, 0.0f})},
-
-        {"ImageMode.sprite", "pictures/im-en.png"}, {"QuestionMode.sprite", "pictures/ques-en.png"},
-        {"LanEng.shown", "shown"}, {"LanRus.shown", "hidden"},
-    });
+    return dressed(scene, {shippedWords().eng, &kavren::RankStep::titleEng, "fonts/rank-en.ttf", "fonts/best-en.ttf",
+                           "fonts/lose-en.ttf", "fonts/button-en.ttf", "pictures/im-en.png", "pictures/ques-en.png",
+                           true});
 }
 
 Snapshot russian(const Snapshot& scene) {
-    return with(scene, {
-        {"rankTitleLabel[0].text", "Тавик"}, {"rankTitleLabel[1].text", "Мелров"},
-        {"rankTitleLabel[2].text", "Суррел"}, {"rankTitleLabel[3].text", "Ондрак"},
-        {"rateUs.text", "Оценка"}, {"Rank.text", "Ранг"},
-        {"maxscore1.text", "Макс:"}, {"maxscore2.text", "Макс:"},
-        {"YouLosee.text", "Ты\nПроиграл"}, {"Again.text", "Рестарт"}, {"Continue.text", "Продолжить"},
-        {"skipp.text", "Пропустить"}, {"skipp2.text", "Пропустить"},
+    return dressed(scene, {shippedWords().rus, &kavren::RankStep::titleRus, "fonts/ru.ttf", "fonts/ru.ttf",
+                           "fonts/ru.ttf", "fonts/ru.ttf", "pictures/im-ru.png", "pictures/ques-ru.png", false});
+}
 
-        {"Rank.font", "fonts/ru.ttf"},
-        {"rankTitleLabel[0].font", "fonts/ru.ttf"}, {"rankTitleLabel[1].font", "fonts/ru.ttf"},
-        {"rankTitleLabel[2].font", "fonts/ru.ttf"}, {"rankTitleLabel[3].font", "fonts/ru.ttf"},
-        {"maxscore1.font", "fonts/ru.ttf"}, {"maxscore2.font", "fonts/ru.ttf"},
-        {"YouLosee.font", "fonts/ru.ttf"}, {"Again.font", "fonts/ru.ttf"}, {"Continue.font", "fonts/ru.ttf"},
-
-        {"maxscore1.pos", vec(kq::Vec2{14.2f, -56.29f})}, {"maxscore2.pos", vec(kq::Vec2{0.8f, -56.29f})},
-        {"maxscore1val.pos", vec(kq::Vec2{41.3f, -61.3f})}, {"maxscore2val.pos", vec(kq::Vec2{46.6f, -61.3f})},
-        {"skipp.scale", vec(kq::Vec3{0.6784723f, 1.0f, 0.0f})}, {"skipp2.scale", vec(kq::Vec3{0.6784723f, 1.0f, 0.0f})},
-
-        {"ImageMode.sprite", "pictures/im-ru.png"}, {"QuestionMode.sprite", "pictures/ques-ru.png"},
-        {"LanEng.shown", "hidden"}, {"LanRus.shown", "shown"},
-    });
+// The two languages set the same items to different values, so a word or a place taken from the wrong language
+// shows; the shipped words must keep it so.
+TEST(LanguageSystem, TheShippedLanguagesDifferInEveryWordAndInThePlacesTheyMove) {
+    const Words& w = shippedWords();
+    const std::vector<std::pair<std::string, std::string>> words{
+        {w.eng.rate, w.rus.rate}, {w.eng.rank, w.rus.rank}, {w.eng.maxScore, w.rus.maxScore},
+        {w.eng.lose, w.rus.lose}, {w.eng.again, w.rus.again}, {w.eng.continueRun, w.rus.continueRun},
+        {w.eng.skip, w.rus.skip}};
+    for (const auto& [eng, rus] : words) EXPECT_NE(eng, rus);
+    for (const auto& r : w.ranks) EXPECT_NE(r.titleEng, r.titleRus);
+    EXPECT_NE(vec(w.eng.maxscore1At), vec(w.rus.maxscore1At));
+    EXPECT_NE(vec(w.eng.maxscore2valAt), vec(w.rus.maxscore2valAt));
+    EXPECT_NE(vec(w.eng.skipScale), vec(w.rus.skipScale));
 }
 
 TEST(LanguageSystem, StartAppliesTheStoredLanguageAndWritesNothing) {
@@ -284,6 +314,9 @@ TEST(LanguageSystem, AnUnknownStoredCodeClearsTheHeldTextsUntilALanguageIsChosen
     }
 }
 
+
+// The shipped English title breaks after "You" and keeps the space before "Lose": the bank's escape reaches the
+// label as a line break.
 TEST(LanguageSystem, TheLoseTitleBreaksIntoTwoLines) {
     auto lines = [](const std::string& text) {
         std::vector<std::string> out(1);

@@ -128,6 +128,7 @@ private:
         g.MaxScoreTest = &label(*menu, "BestTest");
         g.MaxScoreYes = &label(*menu, "BestYes");
         g.MaxScoreMan = &label(*menu, "BestMan");
+        g.maxWord = "Макс: ";  // as the shipped scene has it
 
         classic = &panel("CanClassic", false);
         g.Spawnquestion = &label(*classic, "Question");

@@ -139,7 +139,11 @@ TEST(OfflineAdNetwork, ARewardedVideoTakesTheScreenAndTheSoundUntilItCloses) {
 }
 
 TEST(OfflineAdNetwork, TheCountdownAndTheProgressMoveWhileAVideoPlays) {
-    AdNetworkRig rig;
+    kq::OfflineAdNetwork::Settings settings;
+    settings.words.rewardedTitle = "watch it";
+    settings.words.rewardedDone = "earned";
+    settings.words.rewardedCountdown = "reward in ";
+    AdNetworkRig rig(settings);
     auto ad = rig.network.adUnits().createRewardedAd("unit");
     ad->load(kq::AdRequest{});
     rig.advance(1.1);
@@ -147,10 +151,11 @@ TEST(OfflineAdNetwork, TheCountdownAndTheProgressMoveWhileAVideoPlays) {
     rig.frame();
     const auto* look = rig.scene->find("Ads/AdScreen")->get<kq::AdScreenLook>();
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->countdown().text(), "Reward in 6");
+    EXPECT_EQ(look->title().text(), "watch it");
+    EXPECT_EQ(look->countdown().text(), "reward in 6");
     const float early = look->progress();
     rig.advance(2.5);
-    EXPECT_EQ(look->countdown().text(), "Reward in 4");
+    EXPECT_EQ(look->countdown().text(), "reward in 4");
     EXPECT_GT(look->progress(), early);
     // The card shows one of the content's characters, by picture and name, and moves on to the next.
     ASSERT_NE(look->face().sprite(), nullptr);
@@ -160,7 +165,7 @@ TEST(OfflineAdNetwork, TheCountdownAndTheProgressMoveWhileAVideoPlays) {
     rig.advance(2.0);
     EXPECT_NE(look->name().text(), firstName);
     rig.advance(2.0);
-    EXPECT_EQ(look->title().text(), "Reward earned!");
+    EXPECT_EQ(look->title().text(), "earned");
     EXPECT_EQ(look->progress(), 1.0f);
 }
 

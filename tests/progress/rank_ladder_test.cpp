@@ -27,16 +27,22 @@ const kq::Color kWhite{1, 1, 1, 1};
 
 // The rank screen as content builds it: the ladder on "Main Camera", four ranks in their unreached look, the two
 // rank-up panels, and the rank-up check on another object.
+// The ladder is content; this one has the shipped thresholds unless a test gives its own.
+using Ladder = std::array<kavren::RankStep, 4>;
+const Ladder kShippedLadder{{{10, "Tavik", "Тавик"}, {50, "Melrow", "Мелров"}, {100, "Surrel", "Суррел"},
+                             {200, "Ondrak", "Ондрак"}}};
+
 struct LadderScreen {
     kqtest::World w;
     RankSystem* ranks = nullptr;
     rankPref* pref = nullptr;
 
-    explicit LadderScreen(int score1 = 0, int score2 = 0) {
+    explicit LadderScreen(int score1 = 0, int score2 = 0, const Ladder& ladder = kShippedLadder) {
         w.store.set(kavren::keys::Score1, score1);
         w.store.set(kavren::keys::Score2, score2);
         auto& camera = w.object("Main Camera");
         ranks = &camera.add<RankSystem>();
+        ranks->ranks = ladder;
         camera.add<kq::SoundPlayer>();
         auto& screen = w.object("Ranks");
         for (std::size_t i = 0; i < 4; ++i) {
@@ -199,6 +205,22 @@ INSTANTIATE_TEST_SUITE_P(Values, RankUpCheck,
                                            RankUpCase{99, false}, RankUpCase{100, true}, RankUpCase{150, false},
                                            RankUpCase{199, false}, RankUpCase{200, true}, RankUpCase{201, false}),
                          [](const auto& p) { return "value" + std::to_string(p.param.value); });
+
+// Another ladder in the content is another game: its thresholds open the ranks, fill the progress lines and
+// decide the celebrations.
+TEST(RankLadder, TheThresholdsAreTheContentsOwn) {
+    const Ladder ladder{{{3, "a", "а"}, {7, "b", "б"}, {20, "c", "в"}, {45, "d", "г"}}};
+    LadderScreen s(4, 3, ladder);
+    s.w.scene->begin();
+    s.ranks->RankUpdate();
+    EXPECT_EQ(s.progressTexts(), (std::array<std::string, 4>{"3/3", "7/7", "7/20", "7/45"}));
+    for (std::size_t i = 0; i < 4; ++i) s.expectLook(i, i < 2);
+    s.pref->RankUp();
+    EXPECT_EQ(s.w.clips.size(), 2u) << "7 is a threshold of this ladder";
+    s.setScores(10, 0);
+    s.pref->RankUp();
+    EXPECT_EQ(s.w.clips.size(), 2u) << "10 is not";
+}
 
 // Without a ladder on "Main Camera" the check still logs and does nothing else.
 TEST(RankUpCheck, WithoutALadderOnMainCameraItOnlyLogs) {

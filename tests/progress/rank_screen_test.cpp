@@ -22,7 +22,7 @@ TEST(RankScreen, OpeningRefreshesTheLadderAndCelebratesAThresholdWhileBackStaysR
     s.w.store.set(kavren::keys::Score1, 6);
     s.w.store.set(kavren::keys::Score2, 4);
     s.w.scene->begin();
-    EXPECT_EQ(text(s, "Canvas/Ranks/Rank1/Progress"), "0/10") << "as authored until the screen opens";
+    EXPECT_EQ(text(s, "Canvas/Ranks/Rank1/Progress"), "") << "empty, as authored, until the screen opens";
 
     s.at("Canvas/MainMenu").hide();
     s.at("Canvas/Ranks").show();

@@ -38,7 +38,7 @@ TYPED_TEST(BothQuizzes, ADrawTakesTheEntryAtTheRandomIndexAndDealsTheAnswersByTh
     EXPECT_EQ(s.names(), (std::array<std::string, 4>{a[3], a[0], a[2], a[1]}));
     EXPECT_EQ(s.quiz->randQ, 2);
     s.answer(1);
-    EXPECT_EQ(s.score(), "1" + std::string(TypeParam::scoreTail)) << "the right answer landed on button 1";
+    EXPECT_EQ(s.score(), "1/3") << "the right answer landed on button 1";
 }
 
 enum class Event { Wrong, Again, Continue, ContinueReward, Skip, Hint, Back };
@@ -104,7 +104,7 @@ TYPED_TEST(BothQuizzes, ALateRemovalTakesOutNothingElse) {
         // The first wait took record 0 out and drew from two; the second found record 0 gone and drew from two.
         EXPECT_EQ(s.poolSizesDrawn(), (std::vector<int>{3, 3, 2, 2}));
         EXPECT_EQ(s.quiz->qList.count(), 2);
-        EXPECT_EQ(s.score(), "2" + std::string(TypeParam::scoreTail)) << "the quiz does not block presses";
+        EXPECT_EQ(s.score(), "2/3") << "the quiz does not block presses";
     }
     {
         SCOPED_TRACE("a right press, then a wrong press on the same question");
@@ -135,7 +135,7 @@ TYPED_TEST(BothQuizzes, AnEmptyPoolShowsTheWinPanelAndKeepsTheLastQuestionOnScre
 
     // The question behind the panel can still be answered; its entry is gone and nothing else is removed.
     s.answerRight();
-    EXPECT_EQ(s.score(), "2" + std::string(TypeParam::scoreTail));
+    EXPECT_EQ(s.score(), "2/1");
     EXPECT_EQ(s.w.log.lines, (std::vector<std::string>{"You Win", "You Win"}));
     s.answer(1);
     EXPECT_EQ(s.quiz->qList.count(), 0);
@@ -197,7 +197,7 @@ TYPED_TEST(BothQuizzes, HintHidesTheFirstTwoWrongButtonsInButtonOrder) {
 // Losing at 10 after a hint: Continue goes on with the score and all four buttons; Again starts at 0 and leaves
 // the hinted buttons hidden. Both refill the pool and keep the best score stored and shown.
 TYPED_TEST(BothQuizzes, ContinueKeepsTheRunAgainStartsANewOne) {
-    const std::string tail = TypeParam::scoreTail;
+    const std::string tail = "/12";
     for (const Event way : {Event::Continue, Event::ContinueReward, Event::Again}) {
         SCOPED_TRACE(way == Event::Again ? "Again" : way == Event::Continue ? "Continue" : "continue reward");
         QuizWorld<TypeParam> s(12);
@@ -247,7 +247,7 @@ TYPED_TEST(BothQuizzes, SkipDrawsFromTheWholeArrayAndShowsEveryButton) {
     EXPECT_EQ(s.poolSizesDrawn(), (std::vector<int>{4}));
     EXPECT_EQ(s.prompt(), promptFor(0, 2)) << "the skipped question can come straight back";
     EXPECT_EQ(s.shownButtons(), (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_EQ(s.score(), "2" + std::string(TypeParam::scoreTail));
+    EXPECT_EQ(s.score(), "2/4");
 }
 
 }  // namespace

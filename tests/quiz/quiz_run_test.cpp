@@ -26,7 +26,7 @@ TYPED_TEST_SUITE(QuizRun, Quizzes, QuizNames);
 // Random at its lower bound keeps the right answer on button 0.
 TYPED_TEST(QuizRun, PlayRightRightRightWrongBack) {
     using Row = QuizRow<TypeParam>;
-    const std::string tail = Row::tail;
+    const std::string tail = "/4";  // out of the bank's four questions
     for (int lang : {0, 1}) {
         SCOPED_TRACE(lang == 0 ? "English" : "Russian");
         QuizWorld<TypeParam> s(4, lang);
@@ -116,6 +116,8 @@ TYPED_TEST(QuizRun, TheStoredLanguageChoosesTheArrayAndTheRecordJudged) {
     for (int lang : {0, 1, 2}) {
         SCOPED_TRACE("language " + std::to_string(lang));
         QuizWorld<TypeParam> s(3, lang);
+        // The Russian bank is the longer one: the score counts out of the bank the language plays.
+        for (int i = 3; i < 5; ++i) s.russian().push_back(s.template record<1>(i));
         const std::string scenePrompt = s.prompt();
         s.start();
         s.play();
@@ -137,7 +139,7 @@ TYPED_TEST(QuizRun, TheStoredLanguageChoosesTheArrayAndTheRecordJudged) {
         EXPECT_EQ(s.prompt(), promptFor(lang, 0));
         EXPECT_EQ(s.names(), answersFor(lang, 0));
         s.answer(0);
-        EXPECT_EQ(s.score(), "1" + std::string(Row::tail));
+        EXPECT_EQ(s.score(), lang == 0 ? "1/3" : "1/5");
         s.w.scene->advance(0.5);
         EXPECT_EQ(s.prompt(), promptFor(lang, 1)) << "the next question comes from the same language";
     }
@@ -213,7 +215,7 @@ TYPED_TEST(QuizRun, ALanguageSwitchBeforeTheNextDrawStartsThatLanguagesPool) {
     EXPECT_EQ(s.names(), answersFor(1, 0));
     EXPECT_EQ(s.quiz->qList.count(), 3);
     s.answer(0);
-    EXPECT_EQ(s.score(), "2" + std::string(QuizRow<TypeParam>::tail)) << "judged against the record now on screen";
+    EXPECT_EQ(s.score(), "2/3") << "judged against the record now on screen";
 }
 
 // A miss, then back to the menu before the lose panel is due: the run is gone, so no lose panel comes up over the
@@ -256,7 +258,7 @@ TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     EXPECT_EQ(s.quiz->montxt->text(), "60");
     EXPECT_EQ(s.winCoins->text(), "60");
     EXPECT_EQ(s.w.store.get("Mon1"), 60);
-    EXPECT_EQ(s.score(), "3/124") << "coins are not points";
+    EXPECT_EQ(s.score(), "3/5") << "coins are not points";
 }
 
 // A stored balance at the top of its range (an edited or salvaged file) stays there instead of turning negative.

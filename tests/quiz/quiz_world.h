@@ -35,7 +35,6 @@ struct QuizRow;
 template <>
 struct QuizRow<KavrenGame> {
     static constexpr const char* name = "Picture";
-    static constexpr const char* tail = "/124";
     static constexpr const char* bestKey = "Score1";
     static constexpr bool paysCoins = true;
     static constexpr bool hintReadsStore = false;  // it asks the language component
@@ -48,7 +47,6 @@ struct QuizRow<KavrenGame> {
 template <>
 struct QuizRow<KavrenQuestion> {
     static constexpr const char* name = "Text";
-    static constexpr const char* tail = "/105";
     static constexpr const char* bestKey = "Score2";
     static constexpr bool paysCoins = false;
     static constexpr bool hintReadsStore = true;

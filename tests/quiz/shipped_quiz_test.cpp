@@ -25,16 +25,14 @@ struct QuizRow {
     const char* name;
     const char* modeButton;  // on the main menu
     const char* screen;
-    const char* tail;
     const char* bestKey;
     const char* other;  // the other quiz's screen
 };
 
 void PrintTo(const QuizRow& r, std::ostream* os) { *os << r.name; }
 
-const QuizRow kPicture{"Picture", "Canvas/MainMenu/PictureMode", "Canvas/PictureQuiz", "/124", "Score1",
-                       "Canvas/TextQuiz"};
-const QuizRow kText{"Text", "Canvas/MainMenu/TextMode", "Canvas/TextQuiz", "/105", "Score2", "Canvas/PictureQuiz"};
+const QuizRow kPicture{"Picture", "Canvas/MainMenu/PictureMode", "Canvas/PictureQuiz", "Score1", "Canvas/TextQuiz"};
+const QuizRow kText{"Text", "Canvas/MainMenu/TextMode", "Canvas/TextQuiz", "Score2", "Canvas/PictureQuiz"};
 
 // One quiz of the shipped scene, entered from the main menu, in English.
 struct ShippedQuiz {
@@ -78,6 +76,8 @@ struct ShippedQuiz {
         if (row.screen == kPicture.screen) return s.component<kavren::KavrenGame>(row.screen).questions.size();
         return s.component<kavren::KavrenQuestion>(row.screen).questionsEngl.size();
     }
+    // What follows a score: the number of questions in the English bank.
+    std::string tail() const { return "/" + std::to_string(bankSize()); }
     // Taps the button that shows the right answer and waits for the next question.
     void answerRight() {
         const int i = rightButton();
@@ -115,7 +115,7 @@ TEST_P(ShippedAnswerButton, ScoresWithTheRightNameOnIt) {
     there.setText(moved);
 
     q.s.press(q.answer(c.button));
-    EXPECT_EQ(q.score(), "1" + std::string(c.row->tail));
+    EXPECT_EQ(q.score(), "1" + q.tail());
     q.s.w.scene->advance(0.5);
     EXPECT_FALSE(q.losing());
 }
@@ -133,7 +133,7 @@ class ShippedLosePanel : public ::testing::TestWithParam<QuizRow> {};
 // and its first point does not touch the stored 3.
 TEST_P(ShippedLosePanel, AgainStartsANewRunOfTheQuizThatLostAndKeepsTheStoredBest) {
     ShippedQuiz q(GetParam(), 3);
-    const std::string tail = GetParam().tail;
+    const std::string tail = q.tail();
     q.play();
     q.answerRight();
     EXPECT_EQ(q.score(), "1" + tail);
@@ -169,7 +169,7 @@ TEST_P(ShippedLosePanel, BackToTheMenuMovesOnlyTheQuizThatLost) {
     EXPECT_FALSE(q.losing());
     EXPECT_EQ(q.s.w.clipsOn(q.path("Menu")), std::vector<std::string>{"CanMenuAnimPlus"});
     EXPECT_TRUE(q.s.component<kq::PanelGroup>(q.path("Menu")).catchesInput);
-    EXPECT_EQ(q.score(), "0" + std::string(row.tail));
+    EXPECT_EQ(q.score(), "0" + q.tail());
     EXPECT_EQ(q.best(), "1");
     EXPECT_EQ(q.s.w.clipsOn(std::string(row.other) + "/Menu"), std::vector<std::string>{});
     EXPECT_EQ(q.s.component<kq::Image>(std::string(row.other) + "/Menu/MenuIm").material(), otherMenuImage);
@@ -205,7 +205,6 @@ TEST_P(ShippedAnswerGate, ASecondTapWhileTheMarksPlayCountsForNothing) {
         {"right, then wrong", true, false, 1, false},
         {"wrong, then right", false, true, 0, true},
     };
-    const std::string tail = GetParam().tail;
     const bool pays = GetParam().screen == kPicture.screen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,13 +221,13 @@ TEST_P(ShippedAnswerGate, ASecondTapWhileTheMarksPlayCountsForNothing) {
         EXPECT_EQ(q.s.tap(second), nullptr) << "the second tap reached a button";
         q.s.w.scene->advance(0.4);
 
-        EXPECT_EQ(q.score(), std::to_string(c.score) + tail);
+        EXPECT_EQ(q.score(), std::to_string(c.score) + q.tail());
         EXPECT_EQ(q.losing(), c.lost);
         EXPECT_EQ(q.poolCount(), bank - 1) << "one removal, for the one question";
         EXPECT_EQ(q.s.w.store.get("Mon1"), pays && c.firstRight ? 1 : 0);
         if (!c.lost) {
             q.answerRight();
-            EXPECT_EQ(q.score(), "2" + tail) << "the next question takes a tap";
+            EXPECT_EQ(q.score(), "2" + q.tail()) << "the next question takes a tap";
         }
     }
 }
@@ -236,7 +235,7 @@ TEST_P(ShippedAnswerGate, ASecondTapWhileTheMarksPlayCountsForNothing) {
 // Keys 1 to 4 press through the same routing as a finger, so the gate holds them back too.
 TEST_P(ShippedAnswerGate, AnswerKeysWaitForTheGate) {
     ShippedQuiz q(GetParam());
-    const std::string tail = GetParam().tail;
+    const std::string tail = q.tail();
     kq::sdl::InputTranslator keys(*q.s.w.scene, q.s.w.keys,
                                   [&q](int i) { return kavren::app::answerForKey(*q.s.w.scene, i); });
     const auto press = [&](int index) {
@@ -266,7 +265,7 @@ TEST_P(ShippedAnswerGate, AnswerKeysWaitForTheGate) {
 // the miss's own wait, running out after the new run's first tap, does not open them early for a second.
 TEST_P(ShippedAnswerGate, AgainOpensTheAnswersAtOnce) {
     ShippedQuiz q(GetParam());
-    const std::string tail = GetParam().tail;
+    const std::string tail = q.tail();
     q.play();
     q.answerWrong();
     ASSERT_TRUE(q.losing());
@@ -289,7 +288,7 @@ TEST(ShippedPictureQuiz, ARightAnswerPaysACoinAndSounds) {
     q.play();
     EXPECT_EQ(q.rightButton(), 0);
     q.s.press(q.answer(0));
-    EXPECT_EQ(q.score(), "1/124");
+    EXPECT_EQ(q.score(), "1" + q.tail());
     EXPECT_EQ(q.s.text("Canvas/PictureQuiz/Game/TopBar/Coins/Value"), "1");
     EXPECT_EQ(q.s.w.store.get("Mon1"), 1);
     q.s.w.scene->advance(0.5);
@@ -304,7 +303,7 @@ TEST(ShippedTextQuiz, ARightAnswerThenHome) {
     ShippedQuiz q(kText);
     q.play();
     q.s.press(q.answer(0));
-    EXPECT_EQ(q.score(), "1/105");
+    EXPECT_EQ(q.score(), "1" + q.tail());
     EXPECT_EQ(q.s.w.store.get("Score2"), 1);
     EXPECT_EQ(q.s.w.store.get("Mon1"), 0) << "the text quiz pays no coins";
 

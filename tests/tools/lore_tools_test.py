@@ -80,8 +80,9 @@ class BrokenLore(unittest.TestCase):
         result = self.lore.banks()
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(sorted(os.listdir(self.lore.out)),
-                         ["codex_en.yaml", "codex_ru.yaml", "manwoman.yaml", "picture_en.yaml", "picture_ru.yaml",
-                          "tests.yaml", "text_en.yaml", "text_ru.yaml", "yesno.yaml"])
+                         ["ad_network.yaml", "codex_en.yaml", "codex_ru.yaml", "language_en.yaml", "language_ru.yaml",
+                          "manwoman.yaml", "picture_en.yaml", "picture_ru.yaml", "ranks.yaml", "tests.yaml",
+                          "text_en.yaml", "text_ru.yaml", "yesno.yaml"])
 
     def test_bank_and_look_rules(self):
         # (what is broken, file, old text, new text, the line it is reported at, words of the message, tool)
