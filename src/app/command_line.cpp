@@ -6,6 +6,9 @@ namespace kavren::app {
 
 namespace {
 
+// A day: longer than any session, and a typo cannot make the number overflow the clock's arithmetic.
+constexpr double kMaxAdsCap = 86400.0;
+
 template <class T>
 bool number(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -57,6 +60,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = *fill;
+        } else if (a == "--ads-cap") {
+            if (!value(v)) return r;
+            double cap = 0.0;
+            if (!number(v, cap) || !(cap >= 0.0 && cap <= kMaxAdsCap)) {
+                r.error = "--ads-cap needs a number of seconds from 0 (no cap) to 86400, not \"" + v + "\"";
+                return r;
+            }
+            o.adsCap = cap;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t seed = 0;
@@ -89,6 +100,8 @@ std::string usage() {
            "  --prefs FILE       progress file (default: $XDG_DATA_HOME/kavren-quiz/prefs.db)\n"
            "  --seed N           fix the random source, for reproducible runs\n"
            "  --ads FILL         how the offline ads fill: full (default), none, flaky or slow\n"
+           "  --ads-cap SECONDS  at most one ad the player did not ask for in this many seconds\n"
+           "                     (default 90; 0: no cap)\n"
            "  --frames N         run N frames of 1/60 s, then quit the normal way\n"
            "  --check            load and check all content, print \"content ok\" or the problem\n"
            "  --quiet            write only errors on standard error, not the game's log\n"

@@ -22,6 +22,7 @@ struct Options {
     bool quiet = false;       // standard error for errors alone, not the debug log
     std::string screenshot;   // write a PNG of the last frame here
     kq::AdFill ads = kq::AdFill::Full;  // how the offline ad network fills
+    double adsCap = 90.0;  // seconds between two ads the player did not ask for; 0 for no cap
 };
 
 struct ParseResult {

@@ -13,7 +13,7 @@ namespace {
 std::string flag(bool b) { return b ? "true" : "false"; }
 
 std::string stateJson(const kq::OfflineAdNetwork& n) {
-    std::string j = "{\"fill\":" + jsonString(kq::adFillName(n.fill()));
+    std::string j = "{\"fill\":" + jsonString(kq::adFillName(n.fill())) + ",\"cap\":" + jsonNumber(static_cast<float>(n.cap()));
     j += ",\"initialized\":" + flag(n.initialized()) + ",\"quiet\":" + flag(n.quietsGame());
     j += ",\"screen\":";
     if (const auto& s = n.screen()) {

@@ -144,6 +144,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     // The ads of the desktop build come from our own offline network, drawn above the game.
     kq::OfflineAdNetwork::Settings adOptions;
     adOptions.fill = o.ads;
+    adOptions.cap = o.adsCap;
     adOptions.seed = o.seed ? *o.seed : std::random_device{}();
     kq::OfflineAdNetwork ads(adOptions);
     services.adUnits = &ads.adUnits();

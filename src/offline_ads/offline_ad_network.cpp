@@ -193,6 +193,16 @@ void OfflineAdNetwork::startLoad(Load load) {
     if (host_ != nullptr) host_->after(wait, [this, id] { endLoad(id); });
 }
 
+double OfflineAdNetwork::now() const { return scene_ != nullptr ? scene_->clock().now() : 0.0; }
+
+bool OfflineAdNetwork::unaskedPlacement(const std::string& name) const {
+    return std::find(settings_.unasked.begin(), settings_.unasked.end(), name) != settings_.unasked.end();
+}
+
+bool OfflineAdNetwork::capped() const {
+    return settings_.cap > 0.0 && lastUnasked_ && now() - *lastUnasked_ < settings_.cap;
+}
+
 std::size_t OfflineAdNetwork::pendingLoads() const {
     return loads_.size();
 }
@@ -216,6 +226,15 @@ void OfflineAdNetwork::endLoad(int loadId) {
     if (failNext_) {
         load.succeeds = false;
         load.message = std::exchange(failNext_, std::nullopt).value();
+    }
+    // Judged as the load ends, so two unasked loads that started together do not both fill.
+    if (load.succeeds && load.unasked) {
+        if (capped()) {
+            load.succeeds = false;
+            load.message = "no fill";
+        } else {
+            lastUnasked_ = now();
+        }
     }
     switch (load.target) {
         case LoadTarget::AdUnit: {
@@ -287,6 +306,7 @@ void OfflineAdNetwork::loadAd(int id) {
     Load load;
     load.target = LoadTarget::AdUnit;
     load.adId = id;
+    load.unasked = it->second.kind == ScreenKind::Interstitial;
     startLoad(std::move(load));
 }
 
@@ -330,6 +350,7 @@ void OfflineAdNetwork::loadPlacement(const std::string& name, double retry) {
     load.target = LoadTarget::Placement;
     load.placement = name;
     load.retry = retry;
+    load.unasked = unaskedPlacement(name);
     startLoad(std::move(load));
 }
 
@@ -401,6 +422,7 @@ void OfflineAdNetwork::nextShow() {
             }
             placementStates_[next.placement].ready = false;
             screen_ = s;
+            if (unaskedPlacement(next.placement)) lastUnasked_ = s.startedAt;
             placements_->notifyDidStart(next.placement);
             // Its next video starts loading now, for whoever asks after this one.
             loadPlacement(next.placement, kPlacementRetry);
@@ -409,6 +431,8 @@ void OfflineAdNetwork::nextShow() {
             if (it == ads_.end() || it->second.stage != AdStage::Waiting) continue;
             it->second.stage = AdStage::Showing;
             screen_ = s;
+            // Loaded long before (waiting for the next GameOver, say), it still counts from when it comes up.
+            if (next.kind == ScreenKind::Interstitial) lastUnasked_ = s.startedAt;
             it->second.ad->fireOpening();
         }
     }

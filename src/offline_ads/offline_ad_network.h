@@ -35,6 +35,11 @@ public:
         std::vector<std::string> placements{"rewardedVideo", "Rewarded_Android", "video"};
         std::string defaultPlacement = "video";
         AdWords words;  // the lines its ads show, from the content
+        // A frequency cap, as a real network's console sets one: at most one full-screen ad that the player did not
+        // ask for (an interstitial, or a video of one of `unasked`) fills or comes up in any `cap` seconds; a load
+        // of one that would break it answers "no fill". 0 turns it off. Videos the player asks for are never capped.
+        double cap = 90.0;
+        std::vector<std::string> unasked{"video"};
     };
 
     // How long things take on screen, in seconds.
@@ -105,6 +110,7 @@ public:
     const AdWords& words() const { return settings_.words; }
     // The content's lines; before attach.
     void setWords(AdWords words) { settings_.words = std::move(words); }
+    double cap() const { return settings_.cap; }
     std::size_t pendingLoads() const;
 
     // The player's hand on the ad on screen. Each does nothing when its button is not there.
@@ -140,6 +146,7 @@ private:
         bool succeeds = true;
         std::string message;
         double retry = 0.0;  // placements: the wait before the next try after this one fails
+        bool unasked = false;  // an ad the player did not ask for: the frequency cap holds it
         std::weak_ptr<const void> owner;  // banner loads
         BannerLoadCallbacks callbacks;
     };
@@ -181,6 +188,9 @@ private:
     void nextShow();
     void endScreen(ShowResult result);
     double delay();
+    double now() const;
+    bool unaskedPlacement(const std::string& name) const;
+    bool capped() const;
     void refreshLook();
 
     Settings settings_;
@@ -197,6 +207,7 @@ private:
     std::map<std::string, PlacementEntry> placementStates_;
     std::map<int, Load> loads_;
     std::optional<std::string> failNext_;
+    std::optional<double> lastUnasked_;  // when the last ad the player did not ask for filled or came up
     bool initialized_ = false;
     std::deque<ShowRequest> shows_;
     std::optional<Screen> screen_;

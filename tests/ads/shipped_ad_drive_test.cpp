@@ -6,7 +6,8 @@
 #include "../fault/game_process.h"
 
 // The real program over its offline ad network, played through the driver as a player would: the ads at start
-// are dealt with, the hint is pressed, its video is watched on the overlay, and two names are gone.
+// are dealt with, the hint is pressed, its video is watched on the overlay, and two names are gone. The network's
+// frequency cap is off, so both ads of the start come as the components' own rules bring them.
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
     std::string input;
     for (const auto& line : script) input += line + "\n";
     const kqfault::GameRun run = kqfault::runGame(
-        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
+        {.args = {"--drive", "--headless", "--seed", "3", "--ads-cap", "0", "--prefs",
+                  (folder.path() / "prefs.db").string()},
          .input = input});
     ASSERT_TRUE(run.exitedWith(0)) << run.err;
     const std::vector<std::string> a = answers(run);
@@ -72,6 +74,30 @@ TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
     int gone = 0;
     for (std::size_t i = 22; i <= 25; ++i) gone += a[i] == "ok false" ? 1 : 0;
     EXPECT_EQ(gone, 2) << "two names are gone";
+}
+
+// With the network's own cap (90 s unless told), a start brings one full-screen ad, not two: the start video's
+// placement fills first, the interstitial's load answers "no fill" and is tried again until the 90 s are over.
+TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextAfterNinetySeconds) {
+    kqfault::ScratchFolder folder;
+    const std::vector<std::string> script = {
+        "ads finish-loads", "advance 1", "ads", "ads skip", "advance 2", "ads", "advance 100", "ads", "advance 30",
+        "ads", "quit",
+    };
+    std::string input;
+    for (const auto& line : script) input += line + "\n";
+    const kqfault::GameRun run = kqfault::runGame(
+        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
+         .input = input});
+    ASSERT_TRUE(run.exitedWith(0)) << run.err;
+    const std::vector<std::string> a = answers(run);
+    ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
+    EXPECT_TRUE(has(a[2], "\"cap\":90.0")) << a[2];
+    EXPECT_TRUE(has(a[2], "\"screen\":{\"kind\":\"placement\"")) << a[2];
+    EXPECT_TRUE(has(run.err, "HandleFailedToReceiveAd event received with message: no fill")) << run.err;
+    EXPECT_TRUE(has(a[5], "\"screen\":null")) << a[5];
+    EXPECT_TRUE(has(a[7], "\"screen\":null")) << "103 s in: " << a[7];
+    EXPECT_TRUE(has(a[9], "\"screen\":{\"kind\":\"interstitial\"")) << "133 s in: " << a[9];
 }
 
 }  // namespace

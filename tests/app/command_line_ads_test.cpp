@@ -25,4 +25,17 @@ TEST(CommandLineAds, AnUnknownFillIsAUsageErrorThatListsTheFills) {
     EXPECT_NE(kavren::app::usage().find("--ads FILL"), std::string::npos);
 }
 
+TEST(CommandLineAds, TheCapIsNinetySecondsUnlessTheCommandLineSetsAnother) {
+    EXPECT_EQ(parseCommandLine({}).options.adsCap, 90.0);
+    EXPECT_EQ(parseCommandLine({"--ads-cap", "0"}).options.adsCap, 0.0);
+    EXPECT_EQ(parseCommandLine({"--ads-cap", "12.5"}).options.adsCap, 12.5);
+    for (const char* bad : {"-1", "soon", "1e9", "nan", "inf", "90s"}) {
+        EXPECT_EQ(parseCommandLine({"--ads-cap", bad}).error,
+                  std::string("--ads-cap needs a number of seconds from 0 (no cap) to 86400, not \"") + bad + "\"")
+            << bad;
+    }
+    EXPECT_EQ(parseCommandLine({"--ads-cap"}).error, "--ads-cap needs a value");
+    EXPECT_NE(kavren::app::usage().find("--ads-cap SECONDS"), std::string::npos);
+}
+
 }  // namespace

@@ -13,6 +13,12 @@
 
 namespace kqtest {
 
+inline kq::OfflineAdNetwork::Settings uncapped() {
+    kq::OfflineAdNetwork::Settings s;
+    s.cap = 0.0;
+    return s;
+}
+
 // A scene on the offline ad network, with one game button in the middle of the screen (Canvas/Hint) that counts
 // the clicks it hears, and a recorder for what the SDKs deliver.
 struct AdNetworkRig {
@@ -23,7 +29,8 @@ struct AdNetworkRig {
     int hintClicks = 0;
     std::vector<std::string> heard;
 
-    explicit AdNetworkRig(kq::OfflineAdNetwork::Settings settings = {}) : network(std::move(settings)) {
+    // Without a frequency cap unless the settings bring one: the network's other rules are told one at a time.
+    explicit AdNetworkRig(kq::OfflineAdNetwork::Settings settings = uncapped()) : network(std::move(settings)) {
         kq::Services services{world.store, world.random, world.log, quiet, world.keys, world.app};
         services.adUnits = &network.adUnits();
         services.placementAds = &network.placements();

@@ -16,7 +16,7 @@ using Stage = kq::OfflineAdNetwork::AdStage;
 using Strings = std::vector<std::string>;
 
 kq::OfflineAdNetwork::Settings withFill(AdFill fill, std::uint32_t seed = 11) {
-    kq::OfflineAdNetwork::Settings s;
+    kq::OfflineAdNetwork::Settings s = kqtest::uncapped();
     s.fill = fill;
     s.seed = seed;
     return s;
@@ -277,6 +277,57 @@ TEST(OfflineAdNetwork, APlacementThatFailsToLoadSaysSoAndTriesAgain) {
     rig.network.setFill(AdFill::Full);
     rig.advance(4.2);
     EXPECT_TRUE(rig.network.placements().isReady("video"));
+}
+
+// At most one ad the player did not ask for in any 90 s. Of two that load together only the first to end fills; a
+// capped load answers "no fill" until 90 s after the last such ad filled or came up, whichever was later. The
+// videos the player asks for fill all along, and a cap of 0 holds nothing back.
+TEST(OfflineAdNetwork, AFrequencyCapHoldsBackTheAdsThePlayerDidNotAskFor) {
+    for (const double cap : {90.0, 0.0}) {
+        SCOPED_TRACE(cap);
+        kq::OfflineAdNetwork::Settings settings;
+        settings.cap = cap;
+        AdNetworkRig rig(settings);
+        rig.network.placements().initialize("game", false);  // "video" is the start video's placement
+        auto interstitial = rig.network.adUnits().createInterstitial("unit");
+        auto video = rig.network.adUnits().createRewardedAd("unit");
+        rig.record(*interstitial, "i");
+        interstitial->load(kq::AdRequest{});
+        video->load(kq::AdRequest{});
+        rig.network.finishPendingLoads();
+        rig.frame();
+        EXPECT_TRUE(rig.network.placements().isReady("video"));
+        EXPECT_TRUE(rig.network.placements().isReady("Rewarded_Android"));
+        EXPECT_TRUE(video->isLoaded());
+        if (cap == 0.0) {
+            EXPECT_TRUE(interstitial->isLoaded());
+            continue;
+        }
+        EXPECT_EQ(rig.heard, Strings{"i failed: no fill"});
+
+        auto loadInterstitial = [&] {
+            rig.heard.clear();
+            interstitial->load(kq::AdRequest{});
+            rig.network.finishPendingLoads();
+            rig.frame();
+            return interstitial->isLoaded();
+        };
+        rig.advance(89.0);
+        EXPECT_FALSE(loadInterstitial());
+        EXPECT_EQ(rig.heard, Strings{"i failed: no fill"});
+        rig.advance(1.1);
+        EXPECT_TRUE(loadInterstitial()) << "90 s after the start video's fill";
+
+        rig.advance(50.0);  // it waits, loaded, for its moment
+        interstitial->show();
+        rig.advance(2.1);
+        ASSERT_TRUE(rig.click("Ads/AdScreen/AdClose"));
+        rig.advance(45.0);
+        EXPECT_FALSE(loadInterstitial()) << "more than 90 s after its fill, but not after it came up";
+        rig.advance(45.0);
+        EXPECT_TRUE(loadInterstitial());
+        EXPECT_TRUE(rig.network.placements().isReady("Rewarded_Android")) << "asked-for videos are never held back";
+    }
 }
 
 TEST(OfflineAdNetwork, TheBannerComesUpOnceLoadedStaysLoadedWhenHiddenAndHearsClicks) {
