@@ -1,6 +1,7 @@
 #include "modes/victory_game.h"
 
 #include <string>
+#include <type_traits>
 
 #include "content/answer_shuffle.h"
 #include "content/keys.h"
@@ -9,18 +10,48 @@
 
 namespace kavren {
 
+template <class Record>
+struct VictoryGame::Mode {
+    QuestionPool<Record> VictoryGame::*pool;
+    std::vector<Record> VictoryGame::*records;
+    const Record* VictoryGame::*current;
+    std::int32_t VictoryGame::*drawn;  // the pool index of the current record
+    kq::Label* VictoryGame::*prompt;
+    std::string Record::*question;
+    bool VictoryGame::*nextPending;
+    void (VictoryGame::*arcadeNext)();
+    const char* bestKey;
+    std::int32_t VictoryGame::*best;
+    kq::Label* VictoryGame::*bestLabel;
+    std::size_t scoreLabel;  // its entry of TextScore
+};
+
+using V = VictoryGame;
+
+const V::Mode<ModTests> V::kTest{
+    .pool = &V::qList, .records = &V::questionsTestss, .current = &V::currentQ, .drawn = &V::randQ1,
+    .prompt = &V::Spawnquestion, .question = &ModTests::questionnnTest, .nextPending = &V::nextTestPending,
+    .arcadeNext = &V::arcadeToMan,
+    .bestKey = keys::ScoreTest, .best = &V::maxscoreTest, .bestLabel = &V::MaxScoreTest, .scoreLabel = 0};
+const V::Mode<ModManWoman> V::kMan{
+    .pool = &V::qListMan, .records = &V::questionsManWoman, .current = &V::currentQMan, .drawn = &V::randQ3,
+    .prompt = &V::SpawnquestionMan, .question = &ModManWoman::questionnnMan, .nextPending = &V::nextManPending,
+    .arcadeNext = &V::arcadeToYes,
+    .bestKey = keys::ScoreMan, .best = &V::maxscoreMan, .bestLabel = &V::MaxScoreMan, .scoreLabel = 1};
+const V::Mode<ModYesNo> V::kYes{
+    .pool = &V::qListYes, .records = &V::questionsYesNo, .current = &V::currentQYes, .drawn = &V::randQ2,
+    .prompt = &V::SpawnquestionYes, .question = &ModYesNo::questionnnYes, .nextPending = &V::nextYesPending,
+    .arcadeNext = &V::arcadeToTest,
+    .bestKey = keys::ScoreYes, .best = &V::maxscoreYes, .bestLabel = &V::MaxScoreYes, .scoreLabel = 2};
+
 void VictoryGame::onStart() {
     OnClickPlay();
     OnClickPlayYes();
     OnClickPlayMan();
-    auto& store = services().store;
-    maxscoreTest = store.get(keys::ScoreTest);
-    showBest(MaxScoreTest, maxscoreTest);
-    maxscoreMan = store.get(keys::ScoreMan);
-    showBest(MaxScoreMan, maxscoreMan);
-    maxscoreYes = store.get(keys::ScoreYes);
-    showBest(MaxScoreYes, maxscoreYes);
-    maxArcSCore = store.get(keys::ScoreArc);
+    readBest(kTest);
+    readBest(kMan);
+    readBest(kYes);
+    maxArcSCore = services().store.get(keys::ScoreArc);
     showBest(maxArcText, maxArcSCore);
 }
 
@@ -31,52 +62,32 @@ void VictoryGame::onFrame() {
 
 // --- pools and draws ---------------------------------------------------------------------------------------------
 
-void VictoryGame::OnClickPlay() {
-    qList.build(questionsTestss);
-    questionsGenerate();
-}
-
-void VictoryGame::OnClickPlayYes() {
-    qListYes.build(questionsYesNo);
-    questionsGenerateYes();
-}
-
-void VictoryGame::OnClickPlayMan() {
-    qListMan.build(questionsManWoman);
-    questionsGenerateMan();
-}
-
+void VictoryGame::OnClickPlay() { play(kTest); }
+void VictoryGame::OnClickPlayYes() { play(kYes); }
+void VictoryGame::OnClickPlayMan() { play(kMan); }
 void VictoryGame::PlayGame() { OnClickPlay(); }
+void VictoryGame::questionsGenerate() { draw(kTest); }
+void VictoryGame::questionsGenerateYes() { draw(kYes); }
+void VictoryGame::questionsGenerateMan() { draw(kMan); }
 
-void VictoryGame::questionsGenerate() {
-    if (qList.empty()) {
-        services().log.line("You Win");
-        return;
-    }
-    randQ1 = services().random.range(0, qList.count());
-    currentQ = qList.at(randQ1);
-    Spawnquestion->setText(currentQ->questionnnTest);
-    shuffleAnswers(currentQ->answersTest, QuestionAnswer, services().random);
+template <class Record>
+void VictoryGame::play(const Mode<Record>& m) {
+    (this->*m.pool).build(this->*m.records);
+    draw(m);
 }
 
-void VictoryGame::questionsGenerateYes() {
-    if (qListYes.empty()) {
+template <class Record>
+void VictoryGame::draw(const Mode<Record>& m) {
+    auto& pool = this->*m.pool;
+    if (pool.empty()) {
         services().log.line("You Win");
         return;
     }
-    randQ2 = services().random.range(0, qListYes.count());
-    currentQYes = qListYes.at(randQ2);
-    SpawnquestionYes->setText(currentQYes->questionnnYes);
-}
-
-void VictoryGame::questionsGenerateMan() {
-    if (qListMan.empty()) {
-        services().log.line("You Win");
-        return;
-    }
-    randQ3 = services().random.range(0, qListMan.count());
-    currentQMan = qListMan.at(randQ3);
-    SpawnquestionMan->setText(currentQMan->questionnnMan);
+    this->*m.drawn = services().random.range(0, pool.count());
+    const Record* record = pool.at(this->*m.drawn);
+    this->*m.current = record;
+    (this->*m.prompt)->setText(record->*m.question);
+    if constexpr (std::is_same_v<Record, ModTests>) shuffleAnswers(record->answersTest, QuestionAnswer, services().random);
 }
 
 // --- answers -----------------------------------------------------------------------------------------------------
@@ -97,7 +108,7 @@ void VictoryGame::ButtonAnswers(int index) {
         }
         screen::playClip(pressed, "ManWomTrue");
         nextTestPending = true;
-        run(WaitFade(currentQ));
+        run(WaitFade(kTest, currentQ));
         return;
     }
 
@@ -113,28 +124,26 @@ void VictoryGame::ButtonAnswers(int index) {
 }
 
 void VictoryGame::ButtonAnswersYesT() {
-    if (currentQYes == nullptr || nextYesPending) return;
-    answerTruth(TruthMode::Yes, currentQYes->answersYes[0], *YesBut);
+    if (currentQYes != nullptr) answerTruth(kYes, currentQYes->answersYes[0], *YesBut);
 }
 
 void VictoryGame::ButtonAnswersYesF() {
-    if (currentQYes == nullptr || nextYesPending) return;
-    answerTruth(TruthMode::Yes, currentQYes->answersYes[1], *NoBut);
+    if (currentQYes != nullptr) answerTruth(kYes, currentQYes->answersYes[1], *NoBut);
 }
 
 void VictoryGame::ButtonAnswersManTT() {
-    if (currentQMan == nullptr || nextManPending) return;
-    answerTruth(TruthMode::Man, currentQMan->answersMan[0], *ManBut);
+    if (currentQMan != nullptr) answerTruth(kMan, currentQMan->answersMan[0], *ManBut);
 }
 
 void VictoryGame::ButtonAnswersManF() {
-    if (currentQMan == nullptr || nextManPending) return;
-    answerTruth(TruthMode::Man, currentQMan->answersMan[1], *WomBut);
+    if (currentQMan != nullptr) answerTruth(kMan, currentQMan->answersMan[1], *WomBut);
 }
 
-void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
-    const std::int32_t best = mode == TruthMode::Yes ? maxscoreYes : maxscoreMan;
-    kq::Label* bestLabel = mode == TruthMode::Yes ? MaxScoreYes : MaxScoreMan;
+template <class Record>
+void VictoryGame::answerTruth(const Mode<Record>& m, bool right, kq::Object& pressed) {
+    if (this->*m.nextPending) return;
+    const std::int32_t best = this->*m.best;
+    kq::Label* bestLabel = this->*m.bestLabel;
     if (right) {
         screen::playSound(*this, clipTrue);
         if (!ArcadeBool) {
@@ -142,13 +151,8 @@ void VictoryGame::answerTruth(TruthMode mode, bool right, kq::Object& pressed) {
             if (scoree > best) showBest(bestLabel, scoree);
         }
         screen::playClip(pressed, "ManWomTrue");
-        if (mode == TruthMode::Yes) {
-            nextYesPending = true;
-            run(WaitFadeYes(currentQYes));
-        } else {
-            nextManPending = true;
-            run(WaitFadeMan(currentQMan));
-        }
+        this->*m.nextPending = true;
+        run(WaitFade(m, this->*m.current));
         return;
     }
     if (!ArcadeBool && scoree > best) showBest(bestLabel, scoree);
@@ -165,44 +169,35 @@ void VictoryGame::ScoreUp() {
 
 // --- sequences ---------------------------------------------------------------------------------------------------
 
-kq::Sequence VictoryGame::WaitFade(const ModTests* answered) {
+template <class Record>
+kq::Sequence VictoryGame::WaitFade(const Mode<Record>& m, const Record* answered) {
     co_await kq::seconds(0.5);
-    nextTestPending = false;
+    this->*m.nextPending = false;
     if (ArcadeBool) {
-        CanMan->show();
-        screen::playClip(*CanMan, "canFadee");
+        (this->*m.arcadeNext)();
         ArcadeUp();
     }
     // After the pool ran dry the remembered index names an entry that is gone (or, after a rebuild, another
     // question): then nothing leaves the pool.
-    qList.removeAt(randQ1, answered);
-    questionsGenerate();
+    (this->*m.pool).removeAt(this->*m.drawn, answered);
+    draw(m);
 }
 
-kq::Sequence VictoryGame::WaitFadeYes(const ModYesNo* answered) {
-    co_await kq::seconds(0.5);
-    nextYesPending = false;
-    if (ArcadeBool) {
-        CanYes->hide();
-        CanMan->hide();
-        CanClassic->show();
-        screen::playClip(*CanYes, "MenuFade");
-        ArcadeUp();
-    }
-    qListYes.removeAt(randQ2, answered);
-    questionsGenerateYes();
+void VictoryGame::arcadeToMan() {
+    CanMan->show();
+    screen::playClip(*CanMan, "canFadee");
 }
 
-kq::Sequence VictoryGame::WaitFadeMan(const ModManWoman* answered) {
-    co_await kq::seconds(0.5);
-    nextManPending = false;
-    if (ArcadeBool) {
-        screen::playClip(*CanYes, "canFadee");
-        CanYes->show();
-        ArcadeUp();
-    }
-    qListMan.removeAt(randQ3, answered);
-    questionsGenerateMan();
+void VictoryGame::arcadeToYes() {
+    screen::playClip(*CanYes, "canFadee");
+    CanYes->show();
+}
+
+void VictoryGame::arcadeToTest() {
+    CanYes->hide();
+    CanMan->hide();
+    CanClassic->show();
+    screen::playClip(*CanYes, "MenuFade");
 }
 
 kq::Sequence VictoryGame::CanActiveLose() {
@@ -258,19 +253,14 @@ void VictoryGame::ButtosActive() {
     screen::showButtons(butts);
 }
 
-void VictoryGame::SkipQuestion() {
-    qList.removeAt(randQ1, currentQ);
-    questionsGenerate();
-}
+void VictoryGame::SkipQuestion() { skip(kTest); }
+void VictoryGame::SkipQuestionYes() { skip(kYes); }
+void VictoryGame::SkipQuestionMan() { skip(kMan); }
 
-void VictoryGame::SkipQuestionYes() {
-    qListYes.removeAt(randQ2, currentQYes);
-    questionsGenerateYes();
-}
-
-void VictoryGame::SkipQuestionMan() {
-    qListMan.removeAt(randQ3, currentQMan);
-    questionsGenerateMan();
+template <class Record>
+void VictoryGame::skip(const Mode<Record>& m) {
+    (this->*m.pool).removeAt(this->*m.drawn, this->*m.current);
+    draw(m);
 }
 
 // --- arcade and best scores --------------------------------------------------------------------------------------
@@ -315,25 +305,22 @@ void VictoryGame::ArcadeExit() {
     backArcade->hide();
 }
 
-void VictoryGame::ExitMenuTest() {
-    if (ArcadeBool) return;
-    keepBest(keys::ScoreTest, maxscoreTest, MaxScoreTest);
-    scoree = 0;
-    TextScore[0]->setText("0");
+void VictoryGame::ExitMenuTest() { leave(kTest); }
+void VictoryGame::ExitMenuYes() { leave(kYes); }
+void VictoryGame::ExitMenuMan() { leave(kMan); }
+
+template <class Record>
+void VictoryGame::readBest(const Mode<Record>& m) {
+    this->*m.best = services().store.get(m.bestKey);
+    showBest(this->*m.bestLabel, this->*m.best);
 }
 
-void VictoryGame::ExitMenuYes() {
+template <class Record>
+void VictoryGame::leave(const Mode<Record>& m) {
     if (ArcadeBool) return;
-    keepBest(keys::ScoreYes, maxscoreYes, MaxScoreYes);
+    keepBest(m.bestKey, this->*m.best, this->*m.bestLabel);
     scoree = 0;
-    TextScore[2]->setText("0");
-}
-
-void VictoryGame::ExitMenuMan() {
-    if (ArcadeBool) return;
-    keepBest(keys::ScoreMan, maxscoreMan, MaxScoreMan);
-    scoree = 0;
-    TextScore[1]->setText("0");
+    TextScore[m.scoreLabel]->setText("0");
 }
 
 // --- helpers -----------------------------------------------------------------------------------------------------

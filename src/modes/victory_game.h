@@ -107,17 +107,39 @@ public:
     void ExitMenuMan();
 
 private:
-    enum class TruthMode { Yes, Man };
-    void answerTruth(TruthMode mode, bool right, kq::Object& pressed);
+    // What sets one of the three modes apart: its members, its best and what the arcade does after it. Every
+    // per-mode step runs the same way from its row (victory_game.cpp).
+    template <class Record>
+    struct Mode;
+    static const Mode<ModTests> kTest;
+    static const Mode<ModYesNo> kYes;
+    static const Mode<ModManWoman> kMan;
+
+    template <class Record>
+    void play(const Mode<Record>& m);
+    template <class Record>
+    void draw(const Mode<Record>& m);
+    template <class Record>
+    void skip(const Mode<Record>& m);
+    template <class Record>
+    void readBest(const Mode<Record>& m);
+    template <class Record>
+    void leave(const Mode<Record>& m);
+    template <class Record>
+    void answerTruth(const Mode<Record>& m, bool right, kq::Object& pressed);
+    // Each takes the record that was answered, so a late removal can tell whether it is still in its place.
+    template <class Record>
+    kq::Sequence WaitFade(const Mode<Record>& m, const Record* answered);
+    kq::Sequence CanActiveLose();
+
+    // In the arcade a right answer hands over to the next mode's panel: test, then man/woman, yes/no, test.
+    void arcadeToMan();
+    void arcadeToYes();
+    void arcadeToTest();
+
     void showBest(kq::Label* label, std::int32_t value);
     std::int32_t storeBest(const char* key, std::int32_t score, std::int32_t lastRead);
     void keepBest(const char* key, std::int32_t& best, kq::Label* label);
-
-    // Each takes the record that was answered, so a late removal can tell whether it is still in its place.
-    kq::Sequence WaitFade(const ModTests* answered);
-    kq::Sequence WaitFadeYes(const ModYesNo* answered);
-    kq::Sequence WaitFadeMan(const ModManWoman* answered);
-    kq::Sequence CanActiveLose();
 
     // A right answer's next question is on its way: further presses in that mode wait for it, so one answer
     // can never be counted (or handed over in the arcade) twice.
