@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/drive_log.h"
+#include "app/drive_script.h"
 #include "app/driver.h"
 #include "offline_ads/offline_ad_network.h"
 #include "offline_ads/quiet_audio.h"
@@ -62,16 +63,6 @@ struct AdDriveRig {
         network.attach(*scene, &quiet);
         hooks.ads = &network;
     }
-
-    std::vector<std::string> drive(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        kavren::app::runDriver(*scene, control, registry, in, out, hooks);
-        std::vector<std::string> lines;
-        std::istringstream answers(out.str());
-        for (std::string line; std::getline(answers, line);) lines.push_back(line);
-        return lines;
-    }
 };
 
 struct Exchange {
@@ -82,7 +73,7 @@ struct Exchange {
 void expectSession(AdDriveRig& rig, const std::vector<Exchange>& table) {
     std::string script;
     for (const auto& e : table) script += e.command + "\n";
-    const auto answers = rig.drive(script);
+    const auto answers = kqtest::drive(rig, script);
     ASSERT_EQ(answers.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::string& want = table[i].answer;

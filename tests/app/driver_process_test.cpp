@@ -12,6 +12,7 @@
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
+#include "app/drive_script.h"
 #include "app/driver.h"
 #include "app/game_types.h"
 #include "app/program_run.h"
@@ -53,13 +54,6 @@ std::string scriptText() {
     return s;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 void expectAnswers(const std::vector<std::string>& answers) {
     std::vector<const Line*> answered;
     for (const auto& l : kScript) {
@@ -88,7 +82,7 @@ TEST(DriveFixture, AnswersInProcessOverTheLoadedContent) {
     std::istringstream in(scriptText());
     std::ostringstream out;
     EXPECT_EQ(kavren::app::runDriver(*scene, control, registry, in, out, {}), 0);
-    expectAnswers(lines(out.str()));
+    expectAnswers(kqtest::answerLines(out.str()));
 }
 
 std::string shellQuoted(const fs::path& p) { return kqtest::shellQuote(p.string()); }
@@ -117,7 +111,7 @@ TEST(DriveFixture, AnswersThroughTheGameBinary) {
 
     ASSERT_TRUE(WIFEXITED(status)) << stderrText;
     EXPECT_EQ(WEXITSTATUS(status), 0) << stderrText;
-    expectAnswers(lines(output));
+    expectAnswers(kqtest::answerLines(output));
 }
 
 }  // namespace

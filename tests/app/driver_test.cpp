@@ -11,6 +11,7 @@
 #include "app/drive_audio.h"
 #include "app/drive_log.h"
 #include "app/drive_record.h"
+#include "app/drive_script.h"
 #include "app/driver.h"
 #include "platform/button.h"
 #include "platform/clip_player.h"
@@ -159,18 +160,6 @@ struct DriveRig {
         o.layout.anchoredPosition = pos;
         o.layout.size = size;
     }
-
-    // Runs a whole script; returns the answer lines.
-    std::vector<std::string> drive(const std::string& script, int* status = nullptr) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        const int rc = kavren::app::runDriver(*scene, control, registry, in, out, hooks);
-        if (status != nullptr) *status = rc;
-        std::vector<std::string> lines;
-        std::istringstream answers(out.str());
-        for (std::string line; std::getline(answers, line);) lines.push_back(line);
-        return lines;
-    }
 };
 
 struct Exchange {
@@ -186,7 +175,7 @@ void expectSession(DriveRig& rig, const std::vector<Exchange>& table) {
         script += e.command + "\n";
         if (!e.answer.empty()) answered.push_back(&e);
     }
-    const auto answers = rig.drive(script);
+    const auto answers = kqtest::drive(rig, script);
     ASSERT_EQ(answers.size(), answered.size());
     for (std::size_t i = 0; i < answered.size(); ++i) {
         EXPECT_EQ(answers[i], answered[i]->answer) << answered[i]->command;
@@ -310,7 +299,7 @@ TEST(Driver, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
 
     DriveRig blind;
     blind.hooks.screenshot = nullptr;
-    EXPECT_EQ(blind.drive("screenshot shot.png\n"),
+    EXPECT_EQ(kqtest::drive(blind, "screenshot shot.png\n"),
               std::vector<std::string>{"error: no screenshots: nothing draws in this session"});
 }
 
@@ -332,7 +321,7 @@ TEST(Driver, ClicksAreRoutedThroughPanelsThatCatchOrPassInput) {
 
 TEST(Driver, EventsAreDrainedAndEarlierClipListenersStillHear) {
     DriveRig rig;
-    const auto answers = rig.drive("call Board.Answer 1\nevents\nevents\n");
+    const auto answers = kqtest::drive(rig, "call Board.Answer 1\nevents\nevents\n");
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_NE(answers[1].find("\"sounds\":[[\"sounds/ding.wav\",0.5]]"), std::string::npos) << answers[1];
     EXPECT_EQ(answers[2], R"(ok {"clips":[],"sounds":[],"log":[],"opened":[],"quit":false})");
@@ -395,7 +384,7 @@ TEST(Driver, TheRecordOfWhatHappenedIsBoundedAndSaysWhatItDropped) {
     std::string script;
     for (std::size_t i = 0; i < kKept + 5; ++i) script += "call Board.Answer 1\n";
     script += "events\nevents\n";
-    const auto answers = rig.drive(script);
+    const auto answers = kqtest::drive(rig, script);
     ASSERT_EQ(answers.size(), kKept + 7);
     const std::string& full = answers[kKept + 5];
     const auto count = [&full](const std::string& what) {
