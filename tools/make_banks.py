@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavren_lore import CYRILLIC, Entry, Lore, LoreError, fields, read, text  # noqa: E402
+from kavren_lore import CYRILLIC, Entry, Lore, LoreError, fields, read  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LORE = os.path.join(ROOT, "tools", "lore")
@@ -294,6 +294,16 @@ AD_TEXTS = ("rewardedTitle", "rewardedDone", "rewardedCountdown", "filmTitle", "
 RANKS = 4  # the rank screen has four slots
 
 
+def interface_text(entry, key, russian=False):
+    """A text of interface.yaml, told at its own line when it is wrong."""
+    value = entry[key]
+    if not isinstance(value, str):
+        raise LoreError("%s: %s must be text, not %r" % (entry.at(key), key, value))
+    if russian and not CYRILLIC.search(value):
+        raise LoreError("%s: %s %r has no Cyrillic letters" % (entry.at(key), key, value))
+    return value
+
+
 def number(value):
     """A number as the lore wrote it: a whole number stays whole, a float keeps its shortest exact spelling."""
     return str(value) if isinstance(value, int) else repr(value)
@@ -331,8 +341,8 @@ def interface_banks(path):
             raise LoreError("%s: a rank's threshold must be a whole number above the one before (%d), not %r"
                             % (rank.at("threshold"), below, threshold))
         below = threshold
-        out += ["  - threshold: %d" % threshold, "    titleEng: %s" % q(text(rank, "en")),
-                "    titleRus: %s" % q(text(rank, "ru", russian=True))]
+        out += ["  - threshold: %d" % threshold, "    titleEng: %s" % q(interface_text(rank, "en")),
+                "    titleRus: %s" % q(interface_text(rank, "ru", russian=True))]
     banks["ranks.yaml"] = out
 
     languages = ui["language"]
@@ -341,7 +351,7 @@ def interface_banks(path):
         words = languages[lang]
         fields(words, LANGUAGE_TEXTS + tuple(k for k, _ in LANGUAGE_PLACES), what="the %s words" % lang)
         for key in LANGUAGE_TEXTS:
-            text(words, key, russian=lang == "ru")
+            interface_text(words, key, russian=lang == "ru")
         for key, size in LANGUAGE_PLACES:
             value = words[key]
             if (not isinstance(value, list) or len(value) != size
@@ -353,7 +363,7 @@ def interface_banks(path):
     ads = ui["adNetwork"]
     fields(ads, AD_TEXTS, what="adNetwork")
     for key in AD_TEXTS:
-        text(ads, key)
+        interface_text(ads, key)
     banks["ad_network.yaml"] = one_record("ad_network.yaml", "AdWords", ads, AD_TEXTS)
     return banks
 

@@ -108,6 +108,12 @@ class BrokenLore(unittest.TestCase):
              "  tests_guild:\n    [nobody,", "[nobody,", "'nobody', who is not among the characters", "make_banks.py"),
             ("born in no place", "characters.yaml", 'born: "Pellmarsh"', 'born: "Atlantis"',
              '  - id: cobbin', "'Atlantis', which is not among the places", "make_banks.py"),
+            ("a rank below the one before", "interface.yaml", "{threshold: 100,", "{threshold: 40,",
+             "{threshold: 40,", "above the one before (50), not 40", "make_banks.py"),
+            ("a Russian word in Latin letters", "interface.yaml", 'again: "Рестарт"', 'again: "Restart"',
+             'again: "Restart"', "again 'Restart' has no Cyrillic letters", "make_banks.py"),
+            ("a place of one number", "interface.yaml", "maxscore2valAt: [70, -59]", "maxscore2valAt: [70]",
+             "maxscore2valAt: [70]", "maxscore2valAt must be 2 numbers", "make_banks.py"),
         ]
         for what, file, old, new, line_needle, words, tool in cases:
             with self.subTest(what):
