@@ -27,14 +27,15 @@ protected:
 };
 
 // A placement button for one controller (`target`, registered as HelpSkill or SkippSkill); a finished video that
-// finds its request flag set calls `Grant` on it. `Wait` is its poll for the default placement.
-template <class Target, auto Grant, double Wait>
+// finds its request flag set calls `Grant` on it. It polls for the default placement every `WaitTenths` tenths of
+// a second (a whole number: clang takes no floating-point template arguments yet).
+template <class Target, auto Grant, int WaitTenths>
 class PlacementButtonReward final : public PlacementReward {
 public:
     Target* target = nullptr;
     std::int32_t valll2 = 0;
 
-    PlacementButtonReward() : PlacementReward("Rewarded_Android", Wait) {}
+    PlacementButtonReward() : PlacementReward("Rewarded_Android", WaitTenths / 10.0) {}
     using PlacementReward::VVVVv;
 
 protected:
@@ -70,11 +71,11 @@ using HelpMob8 = DirectVideo<VictoryGame, &VictoryGame::SkipQuestionYes>;   // y
 using HelpMob9 = DirectVideo<VictoryGame, &VictoryGame::SkipQuestionMan>;   // man/woman: the next question
 using HelpMob10 = DirectVideo<VictoryGame, &VictoryGame::Continue>;         // extra modes: the run goes on
 
-using RewardedAdsScript = PlacementButtonReward<KavrenGame, &KavrenGame::Help, 0.5>;       // picture quiz, "★ 50 : 50"
-using RewardQuetion = PlacementButtonReward<KavrenQuestion, &KavrenQuestion::Help, 0.5>;   // text quiz, "★ 50 : 50"
-using SkipQuestion = PlacementButtonReward<KavrenQuestion, &KavrenQuestion::SKippp, 0.5>;  // text quiz, "★ »"
+using RewardedAdsScript = PlacementButtonReward<KavrenGame, &KavrenGame::Help, 5>;       // picture quiz, "★ 50 : 50"
+using RewardQuetion = PlacementButtonReward<KavrenQuestion, &KavrenQuestion::Help, 5>;   // text quiz, "★ 50 : 50"
+using SkipQuestion = PlacementButtonReward<KavrenQuestion, &KavrenQuestion::SKippp, 5>;  // text quiz, "★ »"
 // The picture quiz's "★ »": it waits three times as long as the others for the default placement.
-using SkipSkill = PlacementButtonReward<KavrenGame, &KavrenGame::SKippp, 1.5>;
+using SkipSkill = PlacementButtonReward<KavrenGame, &KavrenGame::SKippp, 15>;
 
 // The continue video of the shared lose panel.
 class HelpMob2 final : public RewardedVideoReward {
