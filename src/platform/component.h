@@ -33,6 +33,11 @@ public:
     virtual void onPointerClick() {}
     // A component that overrides onPointerClick says so here, so clicks on its object stop there.
     virtual bool listensToClicks() const { return false; }
+    // The late step runs each frame after everything else the frame does (sequences, clips, SDK events), just
+    // before it is drawn, while the object is shown in the tree: for what shows the frame's outcome, such as a panel
+    // a sequence has just put up. A component that overrides it says so in stepsLate().
+    virtual void onLateFrame() {}
+    virtual bool stepsLate() const { return false; }
 
     // Starts a timed sequence owned by this component: it runs at once up to its first wait, then the frame loop
     // resumes it. It dies with this component's object; nothing else stops it.

@@ -19,6 +19,7 @@ void Scene::setReferenceSize(Vec2 size) { reference_ = size; }
 
 void Scene::componentAdded(Component& c) {
     if (begun_) freshComponents_.push_back(&c);
+    if (c.stepsLate()) lateSteps_.push_back(&c);
 }
 
 std::vector<Component*> Scene::allComponents() {
@@ -76,6 +77,14 @@ void Scene::frame(double dt) {
     events.swap(events_);
     beginWalk();
     for (auto& e : events) e();
+    endWalk();
+
+    // Late steps. By index: a step may add components that step late too, and they wait for the next frame.
+    beginWalk();
+    const std::size_t late = lateSteps_.size();
+    for (std::size_t i = 0; i < late; ++i) {
+        if (lateSteps_[i]->object().shownInTree()) lateSteps_[i]->onLateFrame();
+    }
     endWalk();
 }
 
@@ -181,6 +190,7 @@ void Scene::applyDeferred() {
         for (Object* o : tops) {
             input_.forget(o);
             std::erase_if(freshComponents_, [&](Component* c) { return within(&c->object(), o); });
+            std::erase_if(lateSteps_, [&](Component* c) { return within(&c->object(), o); });
             if (Object* parent = o->parent()) parent->detach(o);  // the unique_ptr dies here
         }
         auto fresh = std::move(freshComponents_);

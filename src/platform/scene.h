@@ -130,6 +130,7 @@ private:
     std::vector<std::function<void()>> events_;
     std::vector<PointerEvent> pointerQueue_;
     std::vector<Component*> frameSteps_;
+    std::vector<Component*> lateSteps_;  // every component that steps late, in the order they were added
     std::vector<ClipPlayer*> playingClips_;
     bool clipsPlaying_ = false;  // after the last frame's clips phase
 };

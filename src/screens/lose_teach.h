@@ -35,8 +35,10 @@ public:
     std::array<std::string, 2> manWord;
     std::array<std::string, 2> womanWord;
 
-    void onFrame() override { Teach(); }
-    // Fills the panel from the current record; the frame step does it while the panel is shown.
+    // Late, so the frame that puts the panel up (a sequence does) already shows this miss, not a blank or the last.
+    void onLateFrame() override { Teach(); }
+    bool stepsLate() const override { return true; }
+    // Fills the panel from the current record; the late step does it while the panel is shown.
     void Teach();
 
 private:

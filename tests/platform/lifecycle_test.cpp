@@ -99,6 +99,48 @@ TEST(Lifecycle, TreeChangesDuringAWalkTakeEffectAtItsEnd) {
     EXPECT_EQ(j, (Journal{"fresh.frame"}));
 }
 
+// The late step comes after the frame's sequences: a panel that a sequence puts up is stepped late in that very
+// frame, before it is drawn, though its frame step had been passed over. Hidden or destroyed, it is not stepped.
+struct LateReader : kq::Component {
+    Journal* journal = nullptr;
+    void onFrame() override { journal->push_back("frame"); }
+    void onLateFrame() override { journal->push_back("late"); }
+    bool stepsLate() const override { return true; }
+};
+
+struct ShowsLater : kq::Component {
+    kq::Object* panel = nullptr;
+    void onStart() override { run(ShowSoon()); }
+    kq::Sequence ShowSoon() {
+        co_await kq::seconds(0.02);
+        panel->show();
+    }
+};
+
+TEST(Lifecycle, ALateStepRunsInTheFrameASequenceShowsItsObject) {
+    kqtest::World w;
+    Journal j;
+    auto& panel = w.object("panel");
+    panel.hide();
+    panel.add<LateReader>().journal = &j;
+    w.object("shower").add<ShowsLater>().panel = &panel;
+    w.scene->begin();
+    w.scene->frame(0.016);
+    EXPECT_TRUE(j.empty());
+    w.scene->frame(0.016);
+    EXPECT_EQ(j, Journal{"late"});
+    j.clear();
+    w.scene->frame(0.016);
+    EXPECT_EQ(j, (Journal{"frame", "late"}));
+    j.clear();
+    panel.hide();
+    w.scene->frame(0.016);
+    panel.show();
+    panel.destroy();
+    w.scene->frame(0.016);
+    EXPECT_TRUE(j.empty());
+}
+
 TEST(Lifecycle, FindByPathOrUniqueName) {
     kqtest::World w;
     auto& canvas = w.object("Canvas");

@@ -138,6 +138,52 @@ TEST(LoseTeach, TheExtraModesShowTheMissedQuestionOfTheModeInPlay) {
     EXPECT_EQ(s.text(modes + "CanLose/Card/ScoreLine"), "Score 0   ·   Best 4");
 }
 
+// The frame a lose panel comes up on already teaches this miss: never a blank lesson, nor the one before.
+TEST(LoseTeach, TheFrameThePanelComesUpOnTeachesThisMiss) {
+    Losing s(0);
+    auto& quiz = s.component<kavren::KavrenGame>("Canvas/PictureQuiz");
+    auto upOnThisFrame = [&s](const std::string& panel) {
+        for (int i = 0; i < 60 && !s.at(panel).shownSelf(); ++i) s.w.scene->frame(kq::Scene::kFrameStep);
+        return s.at(panel).shownSelf();
+    };
+    s.press("Canvas/MainMenu/PictureMode");
+    s.press("Canvas/PictureQuiz/Menu/PlayButton");
+    s.w.scene->advance(1.0);
+    for (const int rightFirst : {0, 1}) {
+        SCOPED_TRACE(rightFirst ? "the second miss, of another portrait" : "the first miss");
+        for (int i = 0; i < rightFirst; ++i) {
+            s.press(s.button("Canvas/PictureQuiz", quiz.PersNames, quiz.currentQ->answers[0], true));
+            s.w.scene->advance(1.0);
+        }
+        const std::string missed = quiz.currentQ->answers[0];
+        s.press(s.button("Canvas/PictureQuiz", quiz.PersNames, missed, false));
+        ASSERT_TRUE(upOnThisFrame("Canvas/LosePanel"));
+        EXPECT_EQ(s.text("Canvas/LosePanel/Lesson/Answer"), "Right answer:\n" + missed);
+        EXPECT_EQ(s.text("Canvas/LosePanel/ScoreLine"), "Score " + std::to_string(rightFirst) + "   ·   Best " +
+                                                            std::to_string(rightFirst));
+        s.press("Canvas/LosePanel/AgainButton");
+        s.w.scene->advance(1.0);
+    }
+
+    auto& game = s.component<kavren::VictoryGame>("Canvas/ExtraModes");
+    s.press("Canvas/PictureQuiz/Game/TopBar/BackButton");
+    s.w.scene->advance(1.0);
+    s.at("Canvas/MainMenu").hide();
+    s.at("Canvas/PictureQuiz").hide();
+    s.at("Canvas/ExtraModes").show();
+    s.press("Canvas/ExtraModes/CanMenu/TestButton");
+    s.w.scene->advance(0.4);
+    const std::string right = game.currentQ->answersTest[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (game.QuestionAnswer[i]->text() != right) {
+            s.press(game.butts[i]->object().path());
+            break;
+        }
+    }
+    ASSERT_TRUE(upOnThisFrame("Canvas/ExtraModes/CanLose"));
+    EXPECT_EQ(s.text("Canvas/ExtraModes/CanLose/Card/Lesson/Answer"), "Right answer:\n" + right);
+}
+
 // A yes/no miss names the reply in the interface language.
 TEST(LoseTeach, AYesNoMissNamesTheRightReplyInTheInterfaceLanguage) {
     Losing s(1);
