@@ -14,12 +14,16 @@ namespace {
 // Run-time values and defaults: content may leave them out; the driver and authors read them by name.
 constexpr kq::FieldOptions kRunTime{.optional = true};
 
+// What content may add to a rewarded video member.
+constexpr kq::FieldOptions kOptional{.optional = true};
+
 // The members that differ only in their target and reward: animee, kVal and the operations.
 template <class M>
 void rewardHandler(kq::Registry& r, const char* name) {
     r.component<M>(name)
         .field(KQ_MEMBER(M, animee))
         .field(KQ_MEMBER(M, kVal), kRunTime)
+        .field(KQ_MEMBER(M, onReward), kOptional)
         .op(KQ_MEMBER(M, UserChoseToWatchAd))
         .op(KQ_MEMBER(M, CreateAndLoadRewardedAd));
 }
@@ -59,11 +63,13 @@ void registerAdsTypes(kq::Registry& r) {
         .field(KQ_MEMBER(HelpMob2, kVal), kRunTime)
         .field(KQ_MEMBER(HelpMob2, Can1))
         .field(KQ_MEMBER(HelpMob2, Can2))
+        .field(KQ_MEMBER(HelpMob2, onReward), kOptional)
         .op(KQ_MEMBER(HelpMob2, UserChoseToWatchAd))
         .op(KQ_MEMBER(HelpMob2, CreateAndLoadRewardedAd));
     // No kVal: every reward its ad earns continues the text quiz.
     r.component<HelpMob5>("HelpMob5")
         .field(KQ_MEMBER(HelpMob5, animee))
+        .field(KQ_MEMBER(HelpMob5, onReward), kOptional)
         .op(KQ_MEMBER(HelpMob5, UserChoseToWatchAd))
         .op(KQ_MEMBER(HelpMob5, CreateAndLoadRewardedAd));
 

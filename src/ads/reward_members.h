@@ -26,9 +26,9 @@ protected:
     void grant() override { (animee->*Grant)(); }
 };
 
-// A placement button for one controller (`target`, registered as HelpSkill or SkippSkill); a finished video that
-// finds its request flag set calls `Grant` on it. It polls for the default placement every `WaitTenths` tenths of
-// a second (a whole number: clang takes no floating-point template arguments yet).
+// A placement button for one controller (`target`, registered as HelpSkill or SkippSkill); its own video watched to
+// the end calls `Grant` on it. It polls for the default placement every `WaitTenths` tenths of a second (a whole
+// number: clang takes no floating-point template arguments yet).
 template <class Target, auto Grant, int WaitTenths>
 class PlacementButtonReward final : public PlacementReward {
 public:

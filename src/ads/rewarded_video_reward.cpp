@@ -68,7 +68,9 @@ kq::Sequence RewardedVideoReward::AddGo() {
 
 void RewardedVideoReward::HandleUserEarnedReward() {
     // The reward item's type and amount are the network's; every member's reward is its own.
-    if (press_ == Press::DirectWithoutFlag || kVal == 1) grant();
+    if (press_ != Press::DirectWithoutFlag && kVal != 1) return;
+    grant();
+    for (const kq::Action& action : onReward) action.run();
 }
 
 void RewardedVideoReward::HandleRewardedAdClosed() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ads/load_retry.h"
+#include "platform/action.h"
 #include "platform/ads/ad_unit_sdk.h"
 #include "platform/component.h"
 
@@ -25,6 +27,9 @@ public:
     std::unique_ptr<kq::RewardedAd> rewardedAd;
     // 1 while this component's own video is up; the reward is granted only then.
     std::int32_t kVal = 0;
+    // What content adds to the reward, run right after it: the test mode's skip brings back the answers a hint
+    // hid, say, with the reward and not with the press.
+    std::vector<kq::Action> onReward;
 
     void onStart() override { CreateAndLoadRewardedAd(); }
 

@@ -181,6 +181,8 @@ kq::Sequence VictoryGame::WaitFade(const Mode<Record>& m, const Record* answered
     // question): then nothing leaves the pool.
     (this->*m.pool).removeAt(this->*m.drawn, answered);
     draw(m);
+    // The next test question comes with all four answers, whatever a hint hid of the last one.
+    if constexpr (std::is_same_v<Record, ModTests>) ButtosActive();
 }
 
 void VictoryGame::arcadeToMan() {

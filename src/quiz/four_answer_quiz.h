@@ -243,6 +243,9 @@ private:
         qList.removeAt(answeredAt, answered);
         if (language() == 0) drawEnglish();
         if (language() == 1) drawRussian();
+        // A hint was for the question answered: the next one comes with all four answers, or its right answer
+        // could land on a hidden button. Not on the press, so the hidden names stay gone while the marks play.
+        ButtosActive();
     }
 
     // The run that missed may be gone by the time the wait ends (back to the menu meanwhile, or a new run): then

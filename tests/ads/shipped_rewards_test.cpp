@@ -307,6 +307,77 @@ TEST(ShippedCoins, APlus50TappedAsAnotherVideoEndsPaysOnlyForItsOwnVideo) {
     EXPECT_EQ(g.s.w.store.get("Mon1"), 50);
 }
 
+// After a hint, a right answer's marks play with the two answers still gone; the next question brings all four.
+TEST(ShippedHint, TheHiddenAnswersStayGoneThroughARightAnswerAndComeBackWithTheNextQuestion) {
+    struct Quiz {
+        const char* name;
+        std::function<void(Game&)> play;
+        std::function<void(Game&)> hint;
+        std::function<void(Game&)> answerRight;
+        std::function<int(Game&)> shown;
+    };
+    auto rightOf = [](auto& q, const std::string& right) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (q.butts[i]->object().shownSelf() && q.PersNames[i]->text() == right) return q.butts[i]->object().path();
+        }
+        return std::string();
+    };
+    const Quiz quizzes[] = {
+        {"picture", [](Game& g) { g.playPicture(); }, [](Game& g) { g.picture().Help(); },
+         [&](Game& g) { g.s.press(rightOf(g.picture(), g.picture().currentQ->answers[0])); },
+         [](Game& g) { return shownAnswers(g.picture()); }},
+        {"text", [](Game& g) { g.playText(); }, [](Game& g) { g.text().Help(); },
+         [&](Game& g) { g.s.press(rightOf(g.text(), g.text().currentQEng->answersEng[0])); },
+         [](Game& g) { return shownAnswers(g.text()); }},
+        {"test", [](Game& g) { g.playMode("TestButton"); }, [](Game& g) { g.modes().Help(); },
+         [](Game& g) {
+             VictoryGame& v = g.modes();
+             for (std::size_t i = 0; i < 4; ++i) {
+                 if (v.QuestionAnswer[i]->text() == v.currentQ->answersTest[0]) g.s.press(v.butts[i]->object().path());
+             }
+         },
+         [](Game& g) { return shownAnswers(g.modes()); }},
+    };
+    for (const Quiz& q : quizzes) {
+        SCOPED_TRACE(q.name);
+        Game g;
+        q.play(g);
+        q.hint(g);
+        ASSERT_EQ(q.shown(g), 2);
+        q.answerRight(g);
+        g.advance(0.4);
+        EXPECT_EQ(q.shown(g), 2) << "while the marks play";
+        g.advance(0.2);
+        EXPECT_EQ(q.shown(g), 4) << "with the next question";
+    }
+}
+
+// The extra modes' skip and Continue bring back what a hint hid with their reward: pressed before a video has
+// loaded, they change nothing.
+TEST(ShippedHint, TheExtraModesSkipAndContinueBringTheHiddenAnswersBackOnlyWithTheReward) {
+    for (const bool lose : {false, true}) {
+        SCOPED_TRACE(lose ? "Continue" : "skip");
+        Game g;
+        if (lose) {
+            g.loseTest();
+        } else {
+            g.playMode("TestButton");
+        }
+        g.modes().Help();
+        const std::string button =
+            lose ? "Canvas/ExtraModes/CanLose/Card/ContinueButton" : "Canvas/ExtraModes/CanClassic/SkipButton";
+        g.s.press(button);
+        g.advance(0.5);
+        EXPECT_EQ(shownAnswers(g.modes()), 2) << "no video, no reward";
+        g.loadAll();
+        g.s.press(button);
+        g.advance(0.2);
+        EXPECT_EQ(shownAnswers(g.modes()), 2) << "not while the video plays";
+        g.watchVideo();
+        EXPECT_EQ(shownAnswers(g.modes()), 4);
+    }
+}
+
 TEST(ShippedLosePanel, TheTextQuizsOwnContinueIsThereOnlyForTheTextQuiz) {
     Game g;
     g.losePicture();
