@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "modes/victory_game.h"
+#include "modes/lose_home_modes.h"
 #include "modes/wait_can.h"
 #include "platform/clip_player.h"
 #include "platform/panel_group.h"
@@ -106,6 +107,14 @@ void registerModesTypes(kq::Registry& r) {
         .op(KQ_MEMBER(WaitCan, CanACtiveArcade))
         .op(KQ_MEMBER(WaitCan, Menuu))
         .op(KQ_MEMBER(WaitCan, ArcadeMenu));
+    using H = LoseHomeModes;
+    r.component<H>("LoseHomeModes")
+        .field(KQ_MEMBER(H, extraModes))
+        .field(KQ_MEMBER(H, testFade))
+        .field(KQ_MEMBER(H, yesFade))
+        .field(KQ_MEMBER(H, manFade))
+        .field(KQ_MEMBER(H, arcadeFade))
+        .op(KQ_MEMBER(H, BackToMenu));
 }
 
 }  // namespace kavren

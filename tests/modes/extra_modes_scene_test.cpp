@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "modes/victory_game.h"
@@ -144,6 +145,75 @@ TEST_F(ShippedExtraModes, AMissRevealsTheRightAnswerAndContinueGoesOn) {
     s.w.scene->advance(0.6);
     EXPECT_FALSE(at("CanClassic")->shownSelf());
 }
+
+namespace {
+
+// The lose panel's home button, beside Again: back to this screen's menu from the mode that missed, which then
+// answers taps, with the missed run's point kept as its best and its score gone. The phone's Back key keeps the
+// screen's own rule meanwhile: it quits, and presses nothing.
+struct HomeCase {
+    const char* name;
+    const char* modeButton;
+    const char* panel;    // the panel of the miss
+    const char* bestKey;
+    const char* bestLabel;
+};
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShippedModesHome : public ShippedExtraModes, public ::testing::WithParamInterface<HomeCase> {};
+
+TEST_P(ShippedModesHome, HomeBesideAgainGoesBackToTheScreensMenuFromTheModeThatMissed) {
+    const HomeCase& c = GetParam();
+    const bool yesNo = std::string(c.panel) == "CanYes";
+    tapExpecting(at(c.modeButton));
+    s.w.scene->advance(0.4);
+    if (yesNo) {
+        tapExpecting(game->currentQYes->answersYes[0] ? game->YesBut : game->NoBut);
+        s.w.scene->advance(0.6);
+        tapExpecting(game->currentQYes->answersYes[0] ? game->NoBut : game->YesBut);
+    } else {
+        tapExpecting(rightTestButton());
+        s.w.scene->advance(0.6);
+        if (game->ArcadeBool) {  // the arcade has moved on to the man/woman panel: miss there
+            tapExpecting(game->currentQMan->answersMan[0] ? game->WomBut : game->ManBut);
+        } else {
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (game->QuestionAnswer[i]->text() != game->currentQ->answersTest[0]) {
+                    tapExpecting(&game->butts[i]->object());
+                    break;
+                }
+            }
+        }
+    }
+    s.w.scene->advance(0.6);
+    ASSERT_TRUE(at("CanLose")->shownSelf());
+
+    s.w.keys.press("escape");
+    s.w.scene->frame(kq::Scene::kFrameStep);
+    s.w.keys.release("escape");
+    EXPECT_EQ(s.w.app.quits, 1) << "Back quits on this screen, lose panel or not";
+    EXPECT_TRUE(at("CanLose")->shownSelf());
+
+    tapExpecting(at("CanLose/Card/HomeButton"));
+    EXPECT_FALSE(at("CanLose")->shownSelf());
+    s.w.scene->advance(0.7);
+    for (const char* panel : {"CanClassic", "CanMan", "CanYes", "CanArcade"}) EXPECT_FALSE(at(panel)->shownSelf()) << panel;
+    EXPECT_FALSE(game->ArcadeBool);
+    EXPECT_EQ(s.w.store.get(c.bestKey), 1) << "the missed run's point is the best";
+    EXPECT_EQ(s.text(std::string("Canvas/ExtraModes/") + c.bestLabel), "Макс: 1");
+    tapExpecting(at("CanMenu/TestButton"));  // the menu answers again
+    EXPECT_TRUE(at("CanClassic")->shownSelf());
+    EXPECT_EQ(game->TextScore[0]->text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShippedModesHome,
+    ::testing::Values(HomeCase{"test", "CanMenu/TestButton", "CanClassic", "ScoreTest", "CanMenu/TestButton/Best"},
+                      HomeCase{"yesNo", "CanMenu/YesNoButton", "CanYes", "ScoreYes", "CanMenu/YesNoButton/Best"},
+                      HomeCase{"arcade", "CanMenu/ArcadeButton", "CanMan", "ScoreArc", "CanArcade/Best"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
 
 TEST_F(ShippedExtraModes, EveryButtonOfTheScreenSitsOnTheScreen) {
     const kq::Rect screenRect{0, 0, s.w.scene->referenceSize().x, s.w.scene->referenceSize().y};
