@@ -21,13 +21,20 @@ else
   forbidden=("$@")
 fi
 
-game="$prefix/bin/kavren-quiz"
-for f in bin/kavren-quiz share/kavren-quiz/scenes/main.yaml share/kavren-quiz/icon.png \
+# A desktop install keeps the program in bin/ and its content in share/kavren-quiz/; the Debian package, as
+# Debian's games do, in games/ and share/games/kavren-quiz/.
+bindir=bin content=share/kavren-quiz
+if [ -e "$prefix/games/kavren-quiz" ]; then bindir=games content=share/games/kavren-quiz; fi
+game="$prefix/$bindir/kavren-quiz"
+for f in $bindir/kavren-quiz $content/scenes/main.yaml $content/icon.png \
          share/applications/com.kavren.quiz.desktop share/metainfo/com.kavren.quiz.metainfo.xml \
-         share/man/man6/kavren-quiz.6.gz share/doc/kavren-quiz/copyright; do
+         share/man/man6/kavren-quiz.6.gz share/doc/kavren-quiz/copyright share/doc/kavren-quiz/changelog.gz \
+         share/doc/kavren-quiz-data/copyright share/doc/kavren-quiz-data/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
-[ -e "$prefix/share/kavren-quiz/fonts" ] && fail "fonts copied into the tree; they come from the font packages"
+[ -e "$prefix/$content/fonts" ] && fail "fonts copied into the tree; they come from the font packages"
+# The menu starts the program it names, quiet.
+grep -qx 'Exec=kavren-quiz --quiet' "$prefix/share/applications/com.kavren.quiz.desktop" || fail "the menu entry's Exec"
 icon=$(sed -n 's/^Icon=//p' "$prefix/share/applications/com.kavren.quiz.desktop")
 for size in 16 22 24 32 48 64 128 256 512; do
   [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}x${size} icon named $icon"
@@ -47,7 +54,7 @@ done
 # Moved as a whole, started from elsewhere, with a home of its own: content is found beside the program.
 mv "$prefix" "$scratch/moved"
 trap 'mv "$scratch/moved" "$prefix" 2>/dev/null; rm -rf "$scratch"' EXIT
-game="$scratch/moved/bin/kavren-quiz"
+game="$scratch/moved/$bindir/kavren-quiz"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
 mkdir -p "$HOME"
 out=$(cd / && "$game" --check) || fail "--check of the installed content failed: $out"

@@ -95,8 +95,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "usage: kavren-quiz [options]\n"
-           "  --data DIR         content folder (default: the build's data/ beside the program, else\n"
-           "                     ../share/kavren-quiz beside its folder)\n"
+           "  --data DIR         content folder (default: the build's data/ beside the program, else the\n"
+           "                     installed one, found from the program's folder)\n"
            "  --prefs FILE       progress file (default: $XDG_DATA_HOME/kavren-quiz/prefs.db)\n"
            "  --seed N           fix the random source, for reproducible runs\n"
            "  --ads FILL         how the offline ads fill: full (default), none, flaky or slow\n"

@@ -6,8 +6,10 @@
 namespace kavren::app {
 
 // Where the game finds its content, first match wins: the folder the command line names; the build's copy
-// beside the program (a run from the build tree); the install's share folder beside the program's bin folder,
-// so an installed tree works from whatever prefix it was put under, and keeps working when moved.
+// beside the program (a run from the build tree); the installed content, at the path the install layout gives
+// from the program's folder to it (KQ_DATA_FROM_BIN: ../share/kavren-quiz, or ../share/games/kavren-quiz as
+// Debian's games have it), so an installed tree works from whatever prefix it was put under, and keeps working
+// when moved.
 struct ContentLookup {
     std::filesystem::path dir;
     std::string error;  // one line for the player; empty when dir was found
