@@ -489,6 +489,22 @@ def make_star(path):
     save_png(L.result(), path)
 
 
+def make_video(path):
+    """The mark on every button that plays a video: a play sign on a night disc with a strip of film round it."""
+    L = Layer(64, 64)
+    disc = ellipse(L, 32, 32, 27)
+    L.shadow(disc, 0, 2, 2)
+    L.paint(disc, CREAM)
+    L.paint(ellipse(L, 32, 32, 23), NIGHT_TOP)
+    # the film's holes, eight round the rim
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        L.paint(ellipse(L, 32 + 25 * math.cos(a), 32 + 25 * math.sin(a), 1.6), NIGHT_TOP)
+    play = polygon(L, [(26, 20), (26, 44), (46, 32)], smooth=False)
+    L.paint(play, GOLD)
+    save_png(L.result(), path)
+
+
 def make_gear(path):
     """Settings: a cog with eight teeth and a hole in the middle."""
     L = Layer(128, 128)
@@ -768,6 +784,7 @@ def main():
         ("man.png", lambda p: make_person(p, False)),
         ("woman.png", lambda p: make_person(p, True)),
         ("star.png", make_star),
+        ("video.png", make_video),
         ("gear.png", make_gear),
         ("modes.png", make_modes),
         ("mode_picture_en.png", lambda p: make_mode(p, "Picture quiz", "picture")),

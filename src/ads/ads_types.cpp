@@ -24,6 +24,7 @@ void rewardHandler(kq::Registry& r, const char* name) {
         .field(KQ_MEMBER(M, animee))
         .field(KQ_MEMBER(M, kVal), kRunTime)
         .field(KQ_MEMBER(M, onReward), kOptional)
+        .field(KQ_MEMBER(M, onNoVideo), kOptional)
         .op(KQ_MEMBER(M, UserChoseToWatchAd))
         .op(KQ_MEMBER(M, CreateAndLoadRewardedAd));
 }
@@ -32,7 +33,9 @@ void rewardHandler(kq::Registry& r, const char* name) {
 template <class M>
 kq::Registry::Builder<M> rewardButton(kq::Registry& r, const char* name) {
     auto b = r.component<M>(name);
-    b.template needs<kq::Button>().field(KQ_MEMBER(M, myPlacementId), kRunTime);
+    b.template needs<kq::Button>()
+        .field(KQ_MEMBER(M, myPlacementId), kRunTime)
+        .field(KQ_MEMBER(M, onNoVideo), kOptional);
     return b;
 }
 
@@ -64,12 +67,14 @@ void registerAdsTypes(kq::Registry& r) {
         .field(KQ_MEMBER(HelpMob2, Can1))
         .field(KQ_MEMBER(HelpMob2, Can2))
         .field(KQ_MEMBER(HelpMob2, onReward), kOptional)
+        .field(KQ_MEMBER(HelpMob2, onNoVideo), kOptional)
         .op(KQ_MEMBER(HelpMob2, UserChoseToWatchAd))
         .op(KQ_MEMBER(HelpMob2, CreateAndLoadRewardedAd));
     // No kVal: every reward its ad earns continues the text quiz.
     r.component<HelpMob5>("HelpMob5")
         .field(KQ_MEMBER(HelpMob5, animee))
         .field(KQ_MEMBER(HelpMob5, onReward), kOptional)
+        .field(KQ_MEMBER(HelpMob5, onNoVideo), kOptional)
         .op(KQ_MEMBER(HelpMob5, UserChoseToWatchAd))
         .op(KQ_MEMBER(HelpMob5, CreateAndLoadRewardedAd));
 

@@ -18,6 +18,15 @@ void PlacementReward::onStart() {
     afterRegistering(*sdk);
 }
 
+void PlacementReward::onPointerClick() {
+    requestFlag() = 1;
+    // Heard before the button acts, so its show has not used the video up yet.
+    const kq::PlacementAdSdk* sdk = services().placementAds;
+    if (sdk == nullptr || !sdk->isReady(myPlacementId)) {
+        for (const kq::Action& action : onNoVideo) action.run();
+    }
+}
+
 void PlacementReward::ShowRewardedVideo() {
     if (kq::PlacementAdSdk* sdk = services().placementAds) myShows_.push_back(sdk->show(myPlacementId));
 }

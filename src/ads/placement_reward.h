@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/action.h"
 #include "platform/ads/placement_ad_sdk.h"
 #include "platform/button.h"
 #include "platform/component.h"
@@ -17,10 +18,12 @@ class PlacementReward : public kq::Component, public kq::PlacementListener {
 public:
     kq::Button* myButton = nullptr;  // the button on this object, found at start
     std::string myPlacementId;
+    // Run when a click finds no video of its placement ready, so the player is told why nothing happens.
+    std::vector<kq::Action> onNoVideo;
 
     void onStart() override;
     // Every click, whether or not the button is interactable: the player asked for this button's reward.
-    void onPointerClick() override { requestFlag() = 1; }
+    void onPointerClick() override;
     bool listensToClicks() const override { return true; }
 
     void onReady(const std::string& placement) override;

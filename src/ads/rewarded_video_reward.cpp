@@ -36,6 +36,9 @@ kq::Sequence RewardedVideoReward::LoadAgain(std::uint64_t failedAd) {
 }
 
 void RewardedVideoReward::UserChoseToWatchAd() {
+    if (rewardedAd == nullptr || !rewardedAd->isLoaded()) {
+        for (const kq::Action& action : onNoVideo) action.run();
+    }
     switch (press_) {
         case Press::Polling:
             run(AddGo());

@@ -30,6 +30,9 @@ public:
     // What content adds to the reward, run right after it: the test mode's skip brings back the answers a hint
     // hid, say, with the reward and not with the press.
     std::vector<kq::Action> onReward;
+    // Run when a press finds no video loaded, so the player is told why nothing comes (a polling press still
+    // waits for one).
+    std::vector<kq::Action> onNoVideo;
 
     void onStart() override { CreateAndLoadRewardedAd(); }
 

@@ -11,6 +11,7 @@
 #include "screens/lose_teach.h"
 #include "screens/press_gate.h"
 #include "screens/rank_up_show.h"
+#include "screens/video_note.h"
 
 namespace kavren {
 
@@ -84,6 +85,8 @@ void registerScreensTypes(kq::Registry& r) {
         .field(KQ_MEMBER(PressGate, seconds))
         .op(KQ_MEMBER(PressGate, Shut))
         .op(KQ_MEMBER(PressGate, Open));
+
+    r.component<VideoNote>("VideoNote").field(KQ_MEMBER(VideoNote, seconds)).op(KQ_MEMBER(VideoNote, Say));
 }
 
 }  // namespace kavren

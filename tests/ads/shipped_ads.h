@@ -12,6 +12,10 @@ struct ShippedAds {
     kqtest::ShippedScene s{"scenes/main.yaml", &units, &placements};
 
     ShippedAds() { s.begin(); }
+    explicit ShippedAds(int language) {
+        s.w.store.preset("Language", language);
+        s.begin();
+    }
 
     kq::Scene& scene() { return *s.w.scene; }
     void frame() { scene().frame(kq::Scene::kFrameStep); }

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/placement_reward.h"
+#include "ads/rewarded_video_reward.h"
 #include "modes/victory_game.h"
 #include "platform/button.h"
+#include "platform/image.h"
 #include "quiz/kavren_game.h"
 #include "quiz/kavren_question.h"
 #include "shipped_ads.h"
@@ -23,6 +26,10 @@ using kavren::VictoryGame;
 using kq::ShowResult;
 
 struct Game : adstest::ShippedAds {
+    Game() = default;
+    // Started in the given interface language.
+    explicit Game(int language) : adstest::ShippedAds(language) {}
+
     KavrenGame& picture() { return s.component<KavrenGame>("Canvas/PictureQuiz"); }
     KavrenQuestion& text() { return s.component<KavrenQuestion>("Canvas/TextQuiz"); }
     VictoryGame& modes() { return s.component<VictoryGame>("Canvas/ExtraModes"); }
@@ -201,6 +208,30 @@ TEST_P(Reward, AVideoWatchedToItsEndGrantsWhatTheButtonPromises) {
     }
 }
 
+// Every button that plays a video wears the video mark. Pressed with no video ready it says so for a moment; with
+// one ready it says nothing.
+TEST_P(Reward, APressWithNoVideoReadySaysSoAndTheButtonWearsTheVideoMark) {
+    const RewardCase& c = GetParam();
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "a video ready" : "no video");
+        Game g;
+        c.reach(g);
+        const kq::Object* mark = g.s.at(c.button).child("VideoMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->shownInTree());
+        EXPECT_EQ(mark->get<kq::Image>()->sprite()->path, "pictures/ui/video.png");
+        if (ready) {
+            g.placements.setReady("Rewarded_Android");
+            g.loadAll();
+        }
+        g.s.press(c.button);
+        EXPECT_EQ(g.s.at("Canvas/NoVideo").shownInTree(), !ready);
+        EXPECT_EQ(g.s.text("Canvas/NoVideo/Label"), "No video right now");
+        g.advance(2.0);
+        EXPECT_FALSE(g.s.at("Canvas/NoVideo").shownSelf()) << "gone again";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedButtons, Reward, ::testing::ValuesIn(kRewards),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -376,6 +407,39 @@ TEST(ShippedHint, TheExtraModesSkipAndContinueBringTheHiddenAnswersBackOnlyWithT
         g.watchVideo();
         EXPECT_EQ(shownAnswers(g.modes()), 4);
     }
+}
+
+// No button that plays a video goes without the mark, whichever kind of video it plays.
+TEST(ShippedNoVideo, EveryButtonThatPlaysAVideoWearsTheMark) {
+    Game g;
+    int buttons = 0;
+    g.scene().walk([&](kq::Object& o) {
+        if (o.get<kavren::RewardedVideoReward>() == nullptr && o.get<kavren::PlacementReward>() == nullptr) return;
+        ++buttons;
+        const kq::Object* mark = o.child("VideoMark");
+        const kq::Image* image = mark != nullptr ? mark->get<kq::Image>() : nullptr;
+        EXPECT_TRUE(image != nullptr && image->sprite() != nullptr && image->sprite()->path == "pictures/ui/video.png")
+            << o.path();
+    });
+    EXPECT_EQ(buttons, 17);
+}
+
+// The coin button too; and in Russian the note speaks Russian. A second press while it is up keeps it up the whole
+// time again.
+TEST(ShippedNoVideo, TheCoinButtonSaysSoTooInTheInterfaceLanguage) {
+    Game g(1);
+    g.playPicture();
+    EXPECT_NE(g.s.at("Canvas/PictureQuiz/Game/CoinsButton").child("VideoMark"), nullptr);
+    g.s.press("Canvas/PictureQuiz/Game/CoinsButton");
+    EXPECT_TRUE(g.s.at("Canvas/NoVideo").shownInTree());
+    EXPECT_EQ(g.s.text("Canvas/NoVideo/Label"), "Сейчас нет видео");
+    g.advance(1.0);
+    g.s.press("Canvas/PictureQuiz/Game/CoinsButton");
+    g.advance(1.0);
+    EXPECT_TRUE(g.s.at("Canvas/NoVideo").shownSelf());
+    g.advance(1.0);
+    EXPECT_FALSE(g.s.at("Canvas/NoVideo").shownSelf());
+    EXPECT_EQ(g.s.w.store.get("Mon1"), 0);
 }
 
 TEST(ShippedLosePanel, TheTextQuizsOwnContinueIsThereOnlyForTheTextQuiz) {

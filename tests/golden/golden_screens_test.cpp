@@ -9,6 +9,7 @@
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/window.h"
+#include "modes/victory_game.h"
 #include "quiz/kavren_game.h"
 #include "support/shipped_scene.h"
 
@@ -67,6 +68,21 @@ const Screen kScreens[] = {
      [](ShippedScene& s) {
          s.press("Canvas/MainMenu/ModesButton");
          s.w.scene->advance(1.5);
+     }},
+    {"ExtraModesLose",
+     [](ShippedScene& s) {
+         s.press("Canvas/MainMenu/ModesButton");
+         s.w.scene->advance(1.5);
+         s.press("Canvas/ExtraModes/CanMenu/TestButton");
+         s.w.scene->advance(1.5);
+         const auto& game = s.component<kavren::VictoryGame>("Canvas/ExtraModes");
+         for (std::size_t i = 0; i < 4; ++i) {
+             if (game.QuestionAnswer[i]->text() == game.currentQ->answersTest[0]) continue;
+             s.press(game.butts[i]->object().path());
+             break;
+         }
+         s.w.scene->advance(2.5);
+         ASSERT_TRUE(s.at("Canvas/ExtraModes/CanLose").shownInTree()) << "a wrong answer shows the lose panel";
      }},
 };
 
