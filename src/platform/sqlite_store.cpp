@@ -1,8 +1,11 @@
 #include "platform/sqlite_store.h"
 
+#include "platform/sqlite_store_generation.h"
 #include "platform/sqlite_store_salvage.h"
+#include "platform/sqlite_store_set_aside.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cctype>
@@ -16,15 +19,27 @@ namespace kq {
 struct SqliteStore::Trouble {
     bool damaged = false;
     std::string reason;
+    bool foreignLog = false;  // damaged only in that its log is another file's
+    bool inUse = false;       // another copy of the game holds the file
 };
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUpsert = kUpsertPrefsRow;
 
-// The files SQLite keeps beside the database belong to it: a set-aside copy takes them along, and a
-// stale log must never be replayed into the fresh file.
-constexpr std::array<std::string_view, 4> kFileSuffixes{"", "-wal", "-shm", "-journal"};
+// How long a start waits for another copy of the game to let go of the file (one that is quitting) before it
+// takes the file as in use.
+constexpr int kWaitForOtherCopyMs = 2000;
+
+// The log is folded into the file once it holds this many pages: every five sets, while the keys fit in one page
+// of rows, so it stays under 25 KiB (a set that grows the file adds a few pages more), and three sets in five
+// pay only their own commit. A log whose file keeps its size is overwritten from its start, not lengthened.
+constexpr int kLogPages = 6;
+constexpr int kLogBytes = 32 + kLogPages * (4096 + 24);
+
+constexpr int kForWrites = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -38,17 +53,17 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
     result += std::string(suffix);
     return result;
 }
 
 // A path as an SQLite file URI: every byte but the plainest percent-encoded.
-std::string fileUri(const std::filesystem::path& file) {
+std::string fileUri(const fs::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (const char ch : std::filesystem::absolute(file).string()) {
+    for (const char ch : fs::absolute(file).string()) {
         const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += ch;
@@ -61,9 +76,15 @@ std::string fileUri(const std::filesystem::path& file) {
     return uri;
 }
 
-bool taken(const std::filesystem::path& path) {
+bool taken(const fs::path& path) {
     std::error_code ignored;
-    return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+bool hasLog(const fs::path& file) {
+    std::error_code ignored;
+    const std::uintmax_t size = fs::file_size(withSuffix(file, "-wal"), ignored);
+    return !ignored && size > 0;
 }
 
 // One statement for the length of one query.
@@ -96,13 +117,19 @@ private:
     int code_;
 };
 
+std::string run(sqlite3* db, const std::string& sql) {
+    Query query(db, sql.c_str());
+    while (query.next()) {
+    }
+    return query.failed() ? oneLine(sqlite3_errmsg(db)) : std::string();
+}
+
 }  // namespace
 
 void SqliteStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
 void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteStore::SqliteStore(std::filesystem::path file, Log& log, SqliteStoreOptions options)
-    : file_(std::move(file)), log_(log) {
+SqliteStore::SqliteStore(fs::path file, Log& log, SqliteStoreOptions options) : file_(std::move(file)), log_(log) {
     open(options);
 }
 
@@ -116,7 +143,7 @@ std::int32_t SqliteStore::get(std::string_view key) {
 void SqliteStore::set(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
     // Skipping an unchanged value is safe: while the file is in use the map holds exactly what was read from
-    // it or committed to it, this store being its only writer. An absent key already reads 0.
+    // it or committed to it, this store holding it alone. An absent key already reads 0.
     if (it == values_.end() ? value == 0 : it->second == value) return;
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
@@ -127,117 +154,115 @@ void SqliteStore::set(std::string_view key, std::int32_t value) {
 }
 
 void SqliteStore::open(const SqliteStoreOptions& options) {
-    const std::filesystem::path folder = file_.parent_path();
+    const fs::path folder = file_.parent_path();
     if (!folder.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(folder, error);
+        fs::create_directories(folder, error);
         if (error) {
             keepInMemory("its folder cannot be created: " + error.message());
             return;
         }
     }
 
-    // A new file made from a damaged one waits under a name of its own until the damaged one is out of the way;
-    // a kill between the two steps leaves it there, and here it takes its place.
-    const std::filesystem::path fresh = withSuffix(file_, ".new");
-    if (!taken(file_) && taken(fresh)) {
-        std::error_code ignored;
-        std::filesystem::rename(fresh, file_, ignored);
-    }
-
-    std::optional<Trouble> trouble = load();
-    if (trouble && trouble->damaged) {
-        upsert_.reset();
-        db_.reset();
-        values_.clear();
-        // Salvage first and make the new file whole, then move the damaged one aside: a kill at any moment
-        // leaves either the damaged file in place, to be salvaged again, or the new one ready.
-        SalvagedRows salvaged = salvageRows(file_, withSuffix(file_, ".salvage"));
-        const std::string freshError = writeRows(fresh, salvaged.values);
-        std::string moveError;
-        const std::optional<std::filesystem::path> kept = setAside(moveError);
-        if (!kept) {
-            // The file stays where it is, untouched; what still reads of it is at least there this session.
-            removeDatabase(fresh);
-            values_ = std::move(salvaged.values);
-            log_.error("preferences file " + file_.string() + " is damaged (" + trouble->reason +
-                      ") and could not be moved aside (" + moveError + "); keeping values in memory this session");
+    // What an interrupted salvage left: first the moves it had planned, then its scratch copy and a new file
+    // it had not finished.
+    const fs::path fresh = withSuffix(file_, ".new");
+    std::string unfinished;
+    if (const std::optional<SetAsidePlan> plan = finishSetAside(file_, fresh, unfinished)) {
+        if (!unfinished.empty()) {
+            keepInMemory("the salvage of a damaged file cannot be finished: " + unfinished);
+            readWithoutWriting(taken(fresh) ? fresh : file_);
             return;
         }
-        std::error_code notPlaced;
-        if (freshError.empty()) std::filesystem::rename(fresh, file_, notPlaced);
-        log_.error("preferences file " + file_.string() + " was damaged (" + trouble->reason + "); kept it as " +
-                  kept->string() + " and started a new one with the " + std::to_string(salvaged.values.size()) +
-                  " rows that still read (" + std::to_string(salvaged.dropped) + " dropped)");
-        trouble = load();
-        if (!trouble) trouble = prepareForWrites(options);
-        // Where the new file could not be made beside it, the rows go straight into this one.
-        if (!trouble && (!freshError.empty() || notPlaced)) trouble = carryOver(salvaged.values);
-        // Whatever happens to the new file, the player keeps the salvaged values for this session.
-        for (auto& [key, value] : salvaged.values) values_.insert_or_assign(key, value);
-    } else if (!trouble) {
-        trouble = prepareForWrites(options);
+        log_.error(plan->logLine);
+        forgetPlan(file_);
     }
+    removeDatabase(withSuffix(file_, ".salvage"));
+    if (taken(fresh)) {
+        // Whole and alone, beside no file, it is a new file an older version of the game had made and not yet
+        // put in place. Otherwise a kill stopped it being made, and the salvage starts again.
+        const bool adopt = !taken(file_) && !taken(withSuffix(fresh, "-journal")) && !taken(withSuffix(fresh, "-wal"));
+        std::error_code notPlaced;
+        if (adopt) fs::rename(fresh, file_, notPlaced);
+        if (!adopt || notPlaced) removeDatabase(fresh);
+    }
+
+    std::optional<Trouble> trouble = load(file_, kForWrites);
+    if (trouble && trouble->inUse) {
+        inUse_ = true;
+        upsert_.reset();
+        db_.reset();
+        return;
+    }
+    if (trouble && trouble->damaged) {
+        salvage(*trouble, options);
+        return;
+    }
+    if (!trouble) trouble = prepareForWrites(options);
     if (trouble) {
         keepInMemory(trouble->reason);
-        if (values_.empty()) readWithoutWriting();
+        if (values_.empty()) readWithoutWriting(file_);
     }
 }
 
-void SqliteStore::readWithoutWriting() {
-    // A file the player may not write (a read-only folder, a file of someone else's) still holds their
-    // progress: it is read for this session and left exactly as it is.
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file_, ignored)) return;
-    auto attempt = [this](const std::string& name, int flags) {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags,
-                                           nullptr);
-        db_.reset(raw);
-        const bool read = opened == SQLITE_OK && !readValues();
-        db_.reset();
-        if (!read) values_.clear();
-        return read;
-    };
-    if (attempt(file_.string(), 0)) return;
-    // Without its log beside it, a WAL file whose folder is read-only can only be opened as unchanging; with
-    // a log, reading the file alone would bring back older values, so it is left unread.
-    if (std::filesystem::file_size(withSuffix(file_, "-wal"), ignored) > 0 && !ignored) return;
-    attempt(fileUri(file_) + "?immutable=1", SQLITE_OPEN_URI);
+void SqliteStore::salvage(const Trouble& trouble, const SqliteStoreOptions& options) {
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
+    // The rows are read and the new file made whole before anything moves; then the plan of moves is written,
+    // so that from then on a kill leaves work a start finishes.
+    const fs::path fresh = withSuffix(file_, ".new");
+    std::string error;
+    std::optional<SalvagedRows> read = salvageRows(file_, withSuffix(file_, ".salvage"), trouble.foreignLog, error);
+    if (!read) {
+        log_.error("preferences file " + file_.string() + " is damaged (" + trouble.reason +
+                   ") and could not be read now (" + oneLine(error) + "); keeping values in memory this session");
+        return;
+    }
+    SalvagedRows& salvaged = *read;
+    const fs::path kept = freeKeptName(file_);
+    const SetAsidePlan plan{kept, "preferences file " + file_.string() + " was damaged (" + trouble.reason +
+                                      "); kept it as " + kept.string() + " and started a new one with the " +
+                                      std::to_string(salvaged.values.size()) + " rows that still read (" +
+                                      std::to_string(salvaged.dropped) + " dropped)"};
+    error = writeRows(fresh, salvaged.values);
+    if (error.empty()) error = setAside(file_, fresh, plan);
+    if (!error.empty()) {
+        // What still reads of it is at least there this session; the file stays, for the next start to try again.
+        values_ = std::move(salvaged.values);
+        log_.error("preferences file " + file_.string() + " is damaged (" + trouble.reason +
+                  ") and could not be set aside (" + oneLine(error) + "); keeping values in memory this session");
+        return;
+    }
+    log_.error(plan.logLine);
+    forgetPlan(file_);
+    std::optional<Trouble> again = load(file_, kForWrites);
+    if (!again) again = prepareForWrites(options);
+    if (again) keepInMemory(again->reason);
+    // Whatever happens to the new file, the player keeps the salvaged values for this session.
+    for (auto& [key, value] : salvaged.values) values_.insert_or_assign(key, value);
 }
 
-std::optional<SqliteStore::Trouble> SqliteStore::carryOver(const std::map<std::string, std::int32_t, std::less<>>& rows) {
-    if (rows.empty()) return std::nullopt;
-    // One commit for them all: a sync a row would take minutes for a large file.
-    sqlite3* raw = db_.get();
-    if (sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
-    for (const auto& [key, value] : rows) {
-        if (std::string reason = upsert(key, value); !reason.empty()) {
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return Trouble{false, reason};
-        }
-    }
-    if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string reason = oneLine(sqlite3_errmsg(raw));
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        return Trouble{false, reason};
-    }
-    return std::nullopt;
-}
-
-std::optional<SqliteStore::Trouble> SqliteStore::load() {
+std::optional<SqliteStore::Trouble> SqliteStore::load(const fs::path& file, int flags) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file_.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) {
         return Trouble{isDamage(opened), oneLine(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened))};
     }
-    // A second copy of the game holding the file briefly should not cost this one its saving.
-    sqlite3_busy_timeout(raw, 250);
+    sqlite3_busy_timeout(raw, kWaitForOtherCopyMs);
     // Until the file is known to be ours, closing must not fold its log into it: a damaged copy is kept as found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The file is held from its first read for as long as the store is open: a second copy of the game cannot
+    // set values under this one's map. Held alone, the log needs no shared index beside it (no "-shm").
+    if (std::string failed = run(raw, "PRAGMA locking_mode = EXCLUSIVE"); !failed.empty()) return Trouble{false, failed};
+    if (sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(raw);
+        return Trouble{isDamage(code), oneLine(sqlite3_errmsg(raw)), false, (code & 0xff) == SQLITE_BUSY};
+    }
     std::optional<Trouble> trouble = readValues();
+    if (!trouble) trouble = checkLog(file);
+    sqlite3_exec(raw, trouble ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
     if (!trouble) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return trouble;
 }
@@ -261,8 +286,9 @@ std::optional<SqliteStore::Trouble> SqliteStore::readValues() {
             ours = ours && schema.text(0) == "table" && schema.text(1) == "prefs";
         }
         if (schema.failed()) return failure(schema);
-        if (entries == 0) return std::nullopt;  // new or empty: the table is made before the first write
-        if (entries != 1 || !ours) return Trouble{true, "it holds other tables than the preferences"};
+        if (entries != 0 && (entries != 1 || !ours)) return Trouble{true, "it holds other tables than the preferences"};
+        // New or empty: the table is made before the first write.
+        if (entries == 0) return std::nullopt;
     }
     {
         Query columns(raw, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
@@ -283,34 +309,60 @@ std::optional<SqliteStore::Trouble> SqliteStore::readValues() {
                 value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
                 return Trouble{true, "it holds a value that is not a 32-bit integer under a text key"};
             }
-            values_[rows.text(0)] = static_cast<std::int32_t>(value);
+            // The rows come in key order, which is the map's: each goes in at the end.
+            values_.emplace_hint(values_.end(), rows.text(0), static_cast<std::int32_t>(value));
         }
         if (rows.failed()) return failure(rows);
     }
     return std::nullopt;
 }
 
+std::optional<SqliteStore::Trouble> SqliteStore::checkLog(const fs::path& file) {
+    Query version(db_.get(), "PRAGMA user_version");
+    if (!version.next()) return Trouble{isDamage(version.code()), oneLine(sqlite3_errmsg(db_.get()))};
+    generation_ = static_cast<std::uint32_t>(version.integer(0));
+    // A log that cannot tell is replayed: it is far likelier a kill's than another file's.
+    if (!hasLog(file) || logOwner(generationInHeader(file), generation_) != LogOwner::Another) return std::nullopt;
+    return Trouble{true, "its log belongs to another file", true};
+}
+
 std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteStoreOptions& options) {
     sqlite3* raw = db_.get();
-    auto run = [raw](const std::string& sql) -> std::optional<Trouble> {
-        Query query(raw, sql.c_str());
-        while (query.next()) {
-        }
-        if (query.failed()) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
-        return std::nullopt;
-    };
     // WAL with synchronous FULL: a commit appends its pages to the log and syncs that one file before the set
     // returns, so it outlives a killed process and, as far as the device keeps its fsync promise, a power cut.
     // That is one sync per coin; the rollback journal pays several for the same promise, and NORMAL would
     // leave the last sets before a power cut to chance. Where WAL is refused the mode stays as it was, which
     // is just as safe, only slower.
     std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
-                                   // Folds the log back into the file often enough that it stays small.
-                                   "PRAGMA wal_autocheckpoint = 128"};
+                                   // A log grown long by one large commit is cut back when it starts again.
+                                   "PRAGMA journal_size_limit = " + std::to_string(kLogBytes)};
     if (options.maxPageCount) setup.push_back("PRAGMA max_page_count = " + std::to_string(*options.maxPageCount));
-    setup.emplace_back(kCreatePrefsTable);
     for (const std::string& sql : setup) {
-        if (auto trouble = run(sql)) return trouble;
+        if (std::string failed = run(raw, sql); !failed.empty()) return Trouble{false, failed};
+    }
+    // The store folds the log in itself (see logGrew), in place of SQLite's own checkpoints every 1000 pages.
+    sqlite3_wal_hook(raw, &SqliteStore::logGrew, this);
+    // A log a kill left is folded in now, so the first set starts a log of its own.
+    sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    markDue_ = true;
+    bool empty = false;
+    {
+        Query table(raw, "SELECT count(*) FROM sqlite_schema");
+        if (!table.next()) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
+        empty = table.integer(0) == 0;
+    }
+    if (empty) {
+        const std::uint32_t next = nextGeneration(generation_);
+        for (const std::string& sql : {std::string("BEGIN"), std::string(kCreatePrefsTable),
+                                       generationPragma(next), std::string("COMMIT")}) {
+            if (std::string failed = run(raw, sql); !failed.empty()) {
+                run(raw, "ROLLBACK");
+                return Trouble{false, failed};
+            }
+        }
+        generation_ = next;
+        // Folded in at once, so the file's own header carries its number before any log can.
+        sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(raw, kUpsert, -1, &statement, nullptr) != SQLITE_OK) {
@@ -320,28 +372,58 @@ std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteSt
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> SqliteStore::setAside(std::string& error) const {
-    // Count up to the first name that nothing uses yet, side files included, so no earlier copy is replaced.
-    std::filesystem::path kept;
-    for (int n = 1;; ++n) {
-        kept = withSuffix(file_, ".damaged-" + std::to_string(n));
-        bool free = true;
-        for (std::string_view suffix : kFileSuffixes) free = free && !taken(withSuffix(kept, suffix));
-        if (free) break;
+int SqliteStore::logGrew(void* store, sqlite3* db, const char* schema, int pages) {
+    if (pages < kLogPages) return SQLITE_OK;
+    int inLog = 0;
+    int folded = 0;
+    // Held alone, a checkpoint folds the whole log in, and the next commit writes it again from the start.
+    // One that fails (a file that may not grow) leaves the log to grow until a commit fails, which is logged.
+    if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, &inLog, &folded) == SQLITE_OK &&
+        inLog == folded) {
+        static_cast<SqliteStore*>(store)->markDue_ = true;
     }
-    // The side files go first and the file itself last: until it has gone, no new file takes its place, so a
-    // kill half way never leaves a stale log beside the new one.
-    for (auto it = kFileSuffixes.rbegin(); it != kFileSuffixes.rend(); ++it) {
-        const std::filesystem::path from = withSuffix(file_, *it);
-        if (!taken(from)) continue;
-        std::error_code failed;
-        std::filesystem::rename(from, withSuffix(kept, *it), failed);
-        if (failed) {
-            error = from.string() + ": " + failed.message();
-            return std::nullopt;
-        }
+    return SQLITE_OK;
+}
+
+void SqliteStore::readWithoutWriting(const fs::path& file) {
+    // A file the player may not write (a read-only folder, a file of someone else's) still holds their
+    // progress: it is read for this session and left exactly as it is.
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored)) return;
+    // A log can only be read through an index beside it, for which such a folder has no room: the file and its
+    // log are read from a private copy. Reading the file alone would bring back older values.
+    if (hasLog(file)) {
+        if (!readCopy(file, true)) readCopy(file, false);
+        return;
     }
-    return kept;
+    auto attempt = [this](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | flags,
+                                           nullptr);
+        db_.reset(raw);
+        const bool read = opened == SQLITE_OK && !readValues();
+        db_.reset();
+        if (!read) values_.clear();
+        return read;
+    };
+    // Without its log, a WAL file whose folder is read-only can only be opened as unchanging.
+    if (!attempt(file.string(), 0)) attempt(fileUri(file) + "?immutable=1", SQLITE_OPEN_URI);
+}
+
+bool SqliteStore::readCopy(const fs::path& file, bool withLog) {
+    std::error_code failed;
+    const fs::path temp = fs::temp_directory_path(failed);
+    std::string folder = (temp / "kavren-quiz-XXXXXX").string();
+    if (failed || mkdtemp(folder.data()) == nullptr) return false;
+    const fs::path copy = fs::path(folder) / "prefs.db";
+    fs::copy_file(file, copy, failed);
+    if (!failed && withLog) fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy, "-wal"), failed);
+    // A log that is another file's is not read: the copy is read again without it.
+    const bool read = !failed && !load(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE);
+    db_.reset();
+    if (!read) values_.clear();
+    fs::remove_all(folder, failed);
+    return read;
 }
 
 void SqliteStore::keepInMemory(const std::string& reason) {
@@ -363,8 +445,31 @@ std::string SqliteStore::upsert(std::string_view key, std::int32_t value) {
     return reason;
 }
 
+std::string SqliteStore::markedUpsert(std::string_view key, std::int32_t value) {
+    sqlite3* raw = db_.get();
+    const std::uint32_t next = nextGeneration(generation_);
+    std::string reason = run(raw, "BEGIN IMMEDIATE");
+    if (reason.empty()) reason = upsert(key, value);
+    if (reason.empty()) reason = run(raw, generationPragma(next));
+    if (!reason.empty()) {
+        run(raw, "ROLLBACK");
+        return reason;
+    }
+    // Cleared before the commit, whose checkpoint may find the next one due.
+    markDue_ = false;
+    reason = run(raw, "COMMIT");
+    if (!reason.empty()) {
+        markDue_ = true;
+        run(raw, "ROLLBACK");
+        return reason;
+    }
+    generation_ = next;
+    return {};
+}
+
 void SqliteStore::write(std::string_view key, std::int32_t value) {
-    if (std::string reason = upsert(key, value); !reason.empty()) keepInMemory(reason);
+    const std::string reason = markDue_ ? markedUpsert(key, value) : upsert(key, value);
+    if (!reason.empty()) keepInMemory(reason);
 }
 
 }  // namespace kq

@@ -21,10 +21,11 @@ struct SqliteStoreOptions {
 };
 
 // The preference store on the device: one SQLite table, mirrored in memory so a get costs a map lookup.
-// Every set is committed before it returns. A damaged file is moved aside and the store starts fresh with
-// every row of it that still reads as a text key and a 32-bit value; a
-// place that cannot be written leaves the store working from memory for the session. It never throws
-// for either and logs each trouble once.
+// Every set is committed before it returns. The store holds its file alone for as long as it is open (a second
+// copy of the game finds it in use). A damaged file, or one with a log that is not its own, is moved aside and
+// the store starts fresh with every row of it that still reads as a text key and a 32-bit value; a place that
+// cannot be written leaves the store working from memory for the session, with what the file held. It never
+// throws for either and logs each trouble once.
 class SqliteStore final : public PreferenceStore {
 public:
     SqliteStore(std::filesystem::path file, Log& log, SqliteStoreOptions options = {});
@@ -34,6 +35,10 @@ public:
 
     std::int32_t get(std::string_view key) override;
     void set(std::string_view key, std::int32_t value) override;
+
+    // Another copy of the game holds the file. The store then works from memory, empty, and has logged
+    // nothing: whoever made it says so (the game refuses to start).
+    bool inUse() const { return inUse_; }
 
 private:
     struct CloseDatabase {
@@ -45,19 +50,27 @@ private:
     struct Trouble;
 
     void open(const SqliteStoreOptions& options);
-    std::optional<Trouble> load();
+    void salvage(const Trouble& trouble, const SqliteStoreOptions& options);
+    std::optional<Trouble> load(const std::filesystem::path& file, int flags);
     std::optional<Trouble> readValues();
+    std::optional<Trouble> checkLog(const std::filesystem::path& file);
     std::optional<Trouble> prepareForWrites(const SqliteStoreOptions& options);
-    std::optional<std::filesystem::path> setAside(std::string& error) const;
-    std::optional<Trouble> carryOver(const std::map<std::string, std::int32_t, std::less<>>& rows);
     void keepInMemory(const std::string& reason);
-    void readWithoutWriting();
+    void readWithoutWriting(const std::filesystem::path& file);
+    bool readCopy(const std::filesystem::path& file, bool withLog);
     std::string upsert(std::string_view key, std::int32_t value);  // empty, or why it failed
+    std::string markedUpsert(std::string_view key, std::int32_t value);
     void write(std::string_view key, std::int32_t value);
+    static int logGrew(void* store, sqlite3* db, const char* schema, int pages);
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, std::int32_t, std::less<>> values_;
+    // The number the file's first page carries (its user version): each log the store starts is marked with the
+    // next, so a start can tell a log written over this file from another file's.
+    std::uint32_t generation_ = 0;
+    bool markDue_ = true;  // the next commit starts a log, and marks it
+    bool inUse_ = false;
     // Declared before the statement so the statement is finalized first.
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;

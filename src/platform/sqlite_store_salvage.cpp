@@ -1,11 +1,22 @@
 #include "platform/sqlite_store_salvage.h"
 
-#include <sqlite3.h>
+#include "platform/sqlite_store_generation.h"
 
+#include <sqlite3.h>
+#include <sqlite3recover.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <set>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace kq {
 
@@ -19,70 +30,203 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
-struct Attempt {
-    SalvagedRows rows;
-    bool clean = false;  // every scan ran to its end and the file passed its check
+// One statement for the length of one query.
+class Rows {
+public:
+    Rows(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr); }
+    ~Rows() { sqlite3_finalize(statement_); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool next() { return statement_ != nullptr && sqlite3_step(statement_) == SQLITE_ROW; }
+    sqlite3_stmt* get() const { return statement_; }
+    std::string text(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    }
+    int column(const std::string& name) const {
+        for (int i = 0; i < sqlite3_column_count(statement_); ++i) {
+            if (name == sqlite3_column_name(statement_, i)) return i;
+        }
+        return -1;
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
 };
 
-// Reads rows one way round until the first error; returns whether it reached the end.
-bool scan(sqlite3* db, const char* sql, Attempt& into, std::set<std::pair<int, std::string>>& seen) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return false;
+// One row read back: carried over when it is a text key with a 32-bit whole number, counted as dropped when not.
+// A key met a second time (two copies of one page) keeps its first value.
+void take(const Rows& row, int keyColumn, int valueColumn, SalvagedRows& into) {
+    sqlite3_stmt* s = row.get();
+    const bool readable = keyColumn >= 0 && valueColumn >= 0 && sqlite3_column_type(s, keyColumn) == SQLITE_TEXT &&
+                          sqlite3_column_type(s, valueColumn) == SQLITE_INTEGER;
+    const std::int64_t value = readable ? sqlite3_column_int64(s, valueColumn) : 0;
+    if (!readable || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max() ||
+        !into.values.emplace(row.text(keyColumn), static_cast<std::int32_t>(value)).second) {
+        ++into.dropped;
     }
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const int keyType = sqlite3_column_type(statement, 0);
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-        const std::string key(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        // Each row counts once, though both directions of a scan may meet it.
-        if (!seen.emplace(keyType, key).second) continue;
-        // The type is asked before the value: reading it as a number may convert it.
-        const int valueType = sqlite3_column_type(statement, 1);
-        const std::int64_t value = sqlite3_column_int64(statement, 1);
-        const bool readable = keyType == SQLITE_TEXT && valueType == SQLITE_INTEGER &&
-                              value >= std::numeric_limits<std::int32_t>::min() &&
-                              value <= std::numeric_limits<std::int32_t>::max();
-        if (readable) {
-            into.rows.values[key] = static_cast<std::int32_t>(value);
-        } else {
-            ++into.rows.dropped;
+}
+
+// What the recover extension wrote: the rows of `prefs`, when the schema still named it, and those of the pages
+// that no table leads to any more (its lost-and-found tables, one cell a row, its fields as c0, c1, ...).
+SalvagedRows readRecovered(sqlite3* out) {
+    SalvagedRows rows;
+    std::vector<std::string> lost;
+    bool hasPrefs = false;
+    for (Rows tables(out, "SELECT name FROM sqlite_schema WHERE type = 'table'"); tables.next();) {
+        const std::string name = tables.text(0);
+        if (name == "prefs") hasPrefs = true;
+        if (name.rfind("lost_and_found", 0) == 0) lost.push_back(name);
+    }
+    if (hasPrefs) {
+        Rows all(out, "SELECT * FROM prefs");
+        const int key = all.column("key");
+        const int value = all.column("value");
+        while (all.next()) take(all, key, value, rows);
+    }
+    for (const std::string& name : lost) {
+        Rows cells(out, "SELECT * FROM \"" + name + "\"");
+        const int fields = cells.column("nfield");
+        const int key = cells.column("c0");
+        const int value = cells.column("c1");
+        while (cells.next()) {
+            if (fields >= 0 && sqlite3_column_int(cells.get(), fields) == 2) {
+                take(cells, key, value, rows);
+            } else {
+                ++rows.dropped;
+            }
         }
     }
-    sqlite3_finalize(statement);
-    return code == SQLITE_DONE;
+    return rows;
 }
+
+std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// A file's bytes, whole, or why not.
+std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = failure("reading " + file.string());
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = failure("reading " + file.string());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = failure("writing " + file.string());
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (!bytes.empty()) error = failure("writing " + file.string());
+    if (::close(fd) != 0 && bytes.empty()) {
+        error = failure("writing " + file.string());
+        return false;
+    }
+    return bytes.empty();
+}
+
+// The recover extension keeps the header's two version bytes as it finds them, and SQLite refuses a file where
+// either is past 2; on a first page of noise that would hide every row behind it.
+void mendVersionBytes(std::string& file, bool withLog) {
+    for (std::size_t at : {std::size_t{18}, std::size_t{19}}) {
+        if (at < file.size() && file[at] != 1 && file[at] != 2) file[at] = withLog ? 2 : 1;
+    }
+}
+
+// What went wrong is the machine's (a file that cannot be read or made), not the damaged file's.
+bool machineTrouble(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM || primary == SQLITE_FULL;
+}
+
+struct Attempt {
+    enum class Outcome { Read, AnotherLog, Failed } outcome = Outcome::Failed;
+    SalvagedRows rows;
+    std::string error;  // when it failed
+};
 
 Attempt readCopy(const fs::path& damaged, const fs::path& scratch, bool withLog) {
     Attempt attempt;
     removeDatabase(scratch);
-    std::error_code failed;
-    fs::copy_file(damaged, scratch, failed);
-    const fs::path log = withSuffix(damaged, "-wal");
-    if (!failed && withLog) fs::copy_file(log, withSuffix(scratch, "-wal"), failed);
-    if (failed) {
+    std::optional<std::string> file = readWhole(damaged, attempt.error);
+    std::optional<std::string> log = withLog ? readWhole(withSuffix(damaged, "-wal"), attempt.error) : std::string();
+    if (!file || !log) return attempt;
+    const std::optional<std::uint32_t> inHeader = generationInHeader(std::string_view(*file).substr(0, 100));
+    mendVersionBytes(*file, withLog);
+    if (!writeWhole(scratch, *file, attempt.error) ||
+        (withLog && !writeWhole(withSuffix(scratch, "-wal"), *log, attempt.error))) {
         removeDatabase(scratch);
         return attempt;
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        std::set<std::pair<int, std::string>> seen;
-        // A damaged page stops a scan; going round the other way reaches the rows behind it.
-        bool clean = scan(db, "SELECT key, value FROM prefs", attempt, seen);
-        if (!clean && !scan(db, "SELECT key, value FROM prefs ORDER BY rowid DESC", attempt, seen)) {
-            scan(db, "SELECT key, value FROM prefs ORDER BY key DESC", attempt, seen);
+    // The recovered rows go to a database in memory, which lives while this connection to it is open.
+    char name[64];
+    std::snprintf(name, sizeof name, "file:/kq-salvage-%p?vfs=memdb", static_cast<const void*>(&attempt));
+    sqlite3* out = nullptr;
+    sqlite3* in = nullptr;
+    if (sqlite3_open_v2(name, &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_open_v2(scratch.c_str(), &in, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        attempt.error = sqlite3_errmsg(in != nullptr ? in : out);
+    } else {
+        // Its log read into memory, not through a shared index beside it; and the copy is thrown away unfolded.
+        sqlite3_exec(in, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_db_config(in, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        attempt.outcome = Attempt::Outcome::Read;
+        if (withLog) {
+            // A damaged file's log is read only when it shows itself to be the file's: a foreign log would bring
+            // rows the player never had, and at worst the store's own costs the last few sets.
+            sqlite3_stmt* version = nullptr;
+            sqlite3_prepare_v2(in, "PRAGMA user_version", -1, &version, nullptr);
+            const bool read = version != nullptr && sqlite3_step(version) == SQLITE_ROW;
+            const auto withIt = read ? static_cast<std::uint32_t>(sqlite3_column_int64(version, 0)) : 0;
+            sqlite3_finalize(version);
+            if (!read && machineTrouble(sqlite3_extended_errcode(in))) {
+                attempt.outcome = Attempt::Outcome::Failed;
+                attempt.error = sqlite3_errmsg(in);
+            } else if (logOwner(inHeader, withIt) != LogOwner::Own) {
+                attempt.outcome = Attempt::Outcome::AnotherLog;
+            }
         }
-        if (clean) {
-            sqlite3_stmt* check = nullptr;
-            clean = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                    sqlite3_step(check) == SQLITE_ROW &&
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-            sqlite3_finalize(check);
+        if (attempt.outcome == Attempt::Outcome::Read) {
+            sqlite3_recover* recover = sqlite3_recover_init(in, "main", name);
+            sqlite3_recover_config(recover, SQLITE_RECOVER_LOST_AND_FOUND, const_cast<char*>("lost_and_found"));
+            sqlite3_recover_run(recover);
+            // Whatever it reached before an error of the file's is in the output, and counts; one of the machine's
+            // is tried again another time.
+            const int code = sqlite3_recover_errcode(recover);
+            if (machineTrouble(code)) {
+                attempt.outcome = Attempt::Outcome::Failed;
+                attempt.error = sqlite3_recover_errmsg(recover) != nullptr ? sqlite3_recover_errmsg(recover) : "";
+            }
+            sqlite3_recover_finish(recover);
+            if (attempt.outcome == Attempt::Outcome::Read) attempt.rows = readRecovered(out);
         }
-        attempt.clean = clean;
     }
-    sqlite3_close(db);
+    sqlite3_close(in);
+    sqlite3_close(out);
     removeDatabase(scratch);
     return attempt;
 }
@@ -106,8 +250,10 @@ std::string writeRows(const fs::path& file, const std::map<std::string, std::int
         error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
     }
     run("PRAGMA synchronous = FULL");
-    run(kCreatePrefsTable);
     run("BEGIN");
+    run(kCreatePrefsTable);
+    // Numbered from the start, so that any log it ever has can be told from another file's.
+    run(generationPragma(nextGeneration(0)).c_str());
     if (error.empty() && sqlite3_prepare_v2(db, kUpsertPrefsRow, -1, &insert, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
     }
@@ -124,16 +270,29 @@ std::string writeRows(const fs::path& file, const std::map<std::string, std::int
     return error;
 }
 
-SalvagedRows salvageRows(const fs::path& damaged, const fs::path& scratch) {
+std::optional<SalvagedRows> salvageRows(const fs::path& damaged, const fs::path& scratch, bool logIsAnother,
+                                        std::string& error) {
     std::error_code ignored;
-    const bool hasLog = fs::exists(withSuffix(damaged, "-wal"), ignored);
-    Attempt best = readCopy(damaged, scratch, hasLog);
-    // The log usually holds the latest sets; one left by another file brings in pages that are not ours.
-    if (hasLog && !best.clean) {
-        Attempt alone = readCopy(damaged, scratch, false);
-        if (alone.clean || alone.rows.values.size() > best.rows.values.size()) best = std::move(alone);
+    const bool tryLog = !logIsAnother && fs::file_size(withSuffix(damaged, "-wal"), ignored) > 0 && !ignored;
+    Attempt withLog;
+    if (tryLog) {
+        withLog = readCopy(damaged, scratch, true);
+        if (withLog.outcome == Attempt::Outcome::Failed) {
+            error = withLog.error;
+            return std::nullopt;
+        }
     }
-    return std::move(best.rows);
+    Attempt alone = readCopy(damaged, scratch, false);
+    if (alone.outcome == Attempt::Outcome::Failed) {
+        error = alone.error;
+        return std::nullopt;
+    }
+    // The store never removes a row, so its own log can only add rows or change values: one that leaves fewer
+    // than the file alone belongs to some other file.
+    if (tryLog && withLog.outcome == Attempt::Outcome::Read && withLog.rows.values.size() >= alone.rows.values.size()) {
+        return std::move(withLog.rows);
+    }
+    return std::move(alone.rows);
 }
 
 }  // namespace kq

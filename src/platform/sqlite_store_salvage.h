@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -20,11 +21,14 @@ struct SalvagedRows {
     int dropped = 0;                                           // rows that were read but are not such a row
 };
 
-// Reads the rows of the `prefs` table of a damaged file (with its "-wal" beside it, when there is one),
-// working on a scratch copy at `scratch` so the damaged file stays as it was found; the scratch copy is
-// removed afterwards. A log that does not fit the file is tried and, if the file reads better without
-// it, left out. Never throws; a file with nothing readable gives no rows.
-SalvagedRows salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch);
+// Reads the rows of the `prefs` table of a damaged file through SQLite's recover extension, which also finds
+// the rows of pages no table leads to any more (a damaged first page loses the schema, not the rows). It works
+// on a scratch copy at `scratch`, removed afterwards, so the damaged file stays as it was found. The "-wal"
+// beside it is read too where it shows itself to be the file's own (unless `logIsAnother`), and left out where
+// the file reads better without it. A file with nothing readable gives no rows; nothing at all (and `error`
+// says why) when a read or a write of the machine's failed, so that a later start tries again. Never throws.
+std::optional<SalvagedRows> salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch,
+                                        bool logIsAnother, std::string& error);
 
 // Writes a new preferences file holding `rows`, committed and synced, and closed so it is one file with
 // nothing beside it. Whatever was at that name (and beside it) before is removed first, and what was made is

@@ -39,13 +39,14 @@ void startChild(const GameLaunch& launch, const std::array<int, 2>& in, const st
         constexpr uid_t kNobody = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) failInChild("setuid");
     }
-    std::vector<std::string> args{KQ_GAME_BINARY};
+    std::vector<std::string> args = launch.wrapper;
+    args.push_back(KQ_GAME_BINARY);
     args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     failInChild("execv");
 }
 
@@ -75,17 +76,27 @@ GameRun runGame(const GameLaunch& launch) {
         input = -1;
     }
     bool outOpen = true, errOpen = true, killed = false;
+    bool meanwhileDue = static_cast<bool>(launch.meanwhile);
     auto clockFrom = started;
     bool clockRuns = launch.killAfterLines == 0;
     while (outOpen || errOpen) {
-        if (!clockRuns && std::count(run.out.begin(), run.out.end(), '\n') >= launch.killAfterLines) {
+        const auto answered = std::count(run.out.begin(), run.out.end(), '\n');
+        if (!clockRuns && answered >= launch.killAfterLines) {
             clockRuns = true;
             clockFrom = std::chrono::steady_clock::now();
+        }
+        if (meanwhileDue && answered >= launch.meanwhileAfterLines) {
+            meanwhileDue = false;
+            launch.meanwhile();
+            if (input >= 0 && written == launch.input.size()) {
+                close(input);
+                input = -1;
+            }
         }
         std::vector<pollfd> fds;
         if (outOpen) fds.push_back({out[0], POLLIN, 0});
         if (errOpen) fds.push_back({err[0], POLLIN, 0});
-        if (input >= 0) fds.push_back({input, POLLOUT, 0});
+        if (input >= 0 && written < launch.input.size()) fds.push_back({input, POLLOUT, 0});
         int timeout = -1;
         if (launch.killAfter && !killed && clockRuns) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -104,7 +115,8 @@ GameRun runGame(const GameLaunch& launch) {
                 const ssize_t n = write(input, launch.input.data() + written, launch.input.size() - written);
                 if (n > 0) written += static_cast<std::size_t>(n);
                 if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-                if (n < 0 || written == launch.input.size()) {  // done, or nobody reads any more
+                // Done (unless something is still to happen meanwhile), or nobody reads any more.
+                if (n < 0 || (written == launch.input.size() && !meanwhileDue)) {
                     close(input);
                     input = -1;
                 }

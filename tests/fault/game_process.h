@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct GameLaunch {
     // SIGKILL this long after it starts, or after it has answered `killAfterLines` lines when that is given.
     std::optional<std::chrono::microseconds> killAfter;
     int killAfterLines = 0;
+    // Called once the game has answered this many lines, while it runs on with its input still open (another
+    // copy of the game started beside it, say); its input is closed after the call.
+    int meanwhileAfterLines = 0;
+    std::function<void()> meanwhile;
+    std::vector<std::string> wrapper;  // a program the game runs under, with its options (strace ...)
 };
 
 struct GameRun {

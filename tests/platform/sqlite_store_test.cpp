@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,14 +139,41 @@ Values manyValues() {
     return values;
 }
 
-// A live session's log holding sets of another file, copied beside `file`.
-void foreignLog(const fs::path& file) {
+// The bytes of a file the store wrote with manyValues(), made once: a sync a row is slow on a busy disk.
+const std::string& manyValuesFile() {
+    static const std::string bytes = [] {
+        const kqtest::ContentFolder folder;
+        storeValues(folder.path() / "many.db", manyValues());
+        return readBytes(folder.path() / "many.db");
+    }();
+    return bytes;
+}
+
+// A live session's log of another file, copied beside `file`: its sets are a few (none is folded in yet), of
+// every key in `theirs` to a new value.
+void foreignLog(const fs::path& file, const Values& theirs) {
     const fs::path other = withSuffix(file, "-other");
-    storeValues(other, manyValues());
+    storeValues(other, theirs);
     RecordingLog log;
     kq::SqliteStore store(other, log);
-    for (int i = 0; i < 600; i += 3) store.set("progress key " + std::to_string(100000 + i), -i);
+    for (const auto& [key, value] : theirs) store.set(key, value + 1000);
+    ASSERT_GT(fs::file_size(withSuffix(other, "-wal")), 0u);
     fs::copy_file(withSuffix(other, "-wal"), withSuffix(file, "-wal"));
+}
+
+// Bytes written over a file at `offset`, as a failing disk or a stray write would.
+void overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The first page of a file of many rows, damaged by `damage`: the rows live on the other pages.
+std::function<void(const fs::path&)> firstPage(std::function<void(const fs::path&)> damage) {
+    return [damage](const fs::path& file) {
+        writeBytes(file, manyValuesFile());
+        damage(file);
+    };
 }
 
 struct DamagedFile {
@@ -199,7 +227,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
          {{"Mon1", 77}}, 1, 1, 1},
         {"last page partly cut",
          [](const fs::path& file) {
-             storeValues(file, manyValues());
+             writeBytes(file, manyValuesFile());
              fs::resize_file(file, fs::file_size(file) - 1500);
          },
          manyValues(), 500, 599, -1},
@@ -217,10 +245,44 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
              sqlite3_close(db);
          },
          kStored, 2, 2, 0},
+        // The first page holds the header and the schema; losing it must not lose the rows on the others.
+        {"first page zeroed", firstPage([](const fs::path& file) { overwrite(file, 0, std::string(4096, '\0')); }),
+         manyValues(), 600, 600, 0},
+        {"first page of noise",
+         firstPage([](const fs::path& file) {
+             std::mt19937 noise(22);
+             std::string bytes(4096, '\0');
+             for (char& b : bytes) b = static_cast<char>(noise());
+             overwrite(file, 0, bytes);
+         }),
+         manyValues(), 600, 600, 0},
+        {"header overwritten", firstPage([](const fs::path& file) { overwrite(file, 0, std::string(100, 'x')); }),
+         manyValues(), 600, 600, 0},
+        {"page size in the header nonsense",
+         firstPage([](const fs::path& file) { overwrite(file, 16, std::string("\x00\x07", 2)); }), manyValues(), 600,
+         600, 0},
+        {"schema zeroed", firstPage([](const fs::path& file) { overwrite(file, 100, std::string(3996, '\0')); }),
+         manyValues(), 600, 600, 0},
+        {"first page cut away",
+         firstPage([](const fs::path& file) {
+             const std::string bytes = readBytes(file);
+             writeBytes(file, bytes.substr(4096));
+         }),
+         // The page that comes first now is read as the header, and what it held is gone.
+         manyValues(), 450, 599, 0},
+        {"the log of another progress file beside an intact file",
+         [](const fs::path& file) {
+             // Of the same shape, so that replayed it would read as healthy, with the other file's values.
+             storeValues(file, kStored);
+             foreignLog(file, {{"Mon1", 5}, {"Score1", 1}});
+         },
+         kStored, 2, 2, 0},
         {"garbage with a log left by a killed session",
          [](const fs::path& file) {
              // Replayed into the fresh file, that log would bring back pages of the old one.
-             foreignLog(file);
+             Values theirs;
+             for (int i = 0; i < 600; i += 200) theirs["progress key " + std::to_string(100000 + i)] = i;
+             foreignLog(file, theirs);
              writeBytes(file, "SQLite format 3 but not really");
          },
          {}, 0, 0, 0},
@@ -277,23 +339,27 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
     }
 }
 
-// A kill after the damaged file was moved aside, before the new one took its place: the next start finds it.
+// An older version of the game salvaged without a plan beside the file: killed after the damaged file was moved
+// aside, it left the new one waiting, which the next start puts in place.
 TEST_F(SqliteStoreTest, ANewFileLeftWaitingBesideTakesItsPlace) {
     const fs::path waiting = withSuffix(file_, ".new");
     storeValues(waiting, kStored);
     ASSERT_FALSE(fs::exists(withSuffix(waiting, "-wal")));
-    RecordingLog log;
-    kq::SqliteStore store(file_, log);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    EXPECT_EQ(store.get("Mon1"), 77);
-    EXPECT_EQ(store.get("Score1"), 12);
-    EXPECT_FALSE(fs::exists(waiting));
+    {
+        RecordingLog log;
+        kq::SqliteStore store(file_, log);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_EQ(store.get("Mon1"), 77);
+        EXPECT_EQ(store.get("Score1"), 12);
+        EXPECT_FALSE(fs::exists(waiting));
+    }
 
-    // Beside a file still in place it is a leftover of an interrupted salvage, and does not replace it.
+    // Beside a file still in place it is a leftover of an interrupted salvage: it replaces nothing, and goes.
     storeValues(waiting, {{"Mon1", 5}});
     RecordingLog again;
     kq::SqliteStore reopened(file_, again);
     EXPECT_EQ(reopened.get("Mon1"), 77);
+    EXPECT_FALSE(fs::exists(waiting));
 }
 
 TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
