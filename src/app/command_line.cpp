@@ -119,7 +119,7 @@ std::string usage() {
            "  SDL_VIDEODRIVER    the display driver SDL uses (as SDL reads it)\n"
            "  SDL_AUDIODRIVER    the sound driver SDL uses; runs without a window take \"dummy\" unless set\n"
            "exit status: 0 done, 1 the window, sound or content folder could not start, 2 bad content,\n"
-           "             64 bad command line\n";
+           "             64 bad command line, 75 another copy of the game is playing on the progress file\n";
 }
 
 std::string versionText() {

@@ -123,7 +123,15 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         log.error("no home folder for progress; keeping it for this session only");
         store = std::make_unique<kq::MemoryStore>();
     } else {
-        store = std::make_unique<kq::SqliteStore>(prefs, log);
+        auto saved = std::make_unique<kq::SqliteStore>(prefs, log);
+        // One copy of the game plays on a progress file at a time: a second would play on values the first
+        // goes on changing, and one of the two would lose what it set.
+        if (saved->inUse()) {
+            std::cerr << "kavren-quiz: another copy of the game is playing on " << prefs.string()
+                      << "; only one can at a time\n";
+            return 75;
+        }
+        store = std::move(saved);
     }
     if (!headless) window->show(rememberedPlace(*store));
     kq::QuietAudio quietAudio(audio);
