@@ -3,8 +3,9 @@
 //
 //   kq_bench_store [--folder DIR]     (the store's files go to a scratch folder there; default: the temp folder)
 //
-// Exit status 1 when a goal is missed: the median set within a quarter of a 60 fps frame, the worst within one.
-// The salvage runs while the window opens, never during play; its time is printed beside a normal open.
+// Exit status 1 when a goal is missed: the median set within a quarter of a 60 fps frame, the worst within one,
+// and the open of a healthy file of 200,000 rows within 100 ms. The salvage runs while the window opens, never
+// during play; its time is printed beside the open.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kOpenMs = 100.0;
 
 struct CountingLog final : kq::Log {
     void line(std::string_view text) override {
@@ -123,7 +125,9 @@ int main(int argc, char** argv) {
                          damaged ? "damaged" : "healthy", log.last.c_str());
             return 1;
         }
-        std::printf("%s of %d rows: %.1f ms\n", damaged ? "salvage" : "open   ", kRows, ms);
+        const bool met = damaged || ms <= kOpenMs;
+        goalsMet = goalsMet && met;
+        std::printf("%s of %d rows: %.1f ms%s\n", damaged ? "salvage" : "open   ", kRows, ms, met ? "" : "  GOAL MISSED");
     }
 
     std::error_code ignored;
