@@ -29,7 +29,9 @@
 //   text | shown | interactable | sprite TARGET
 //   pref KEY [VALUE]             read or write the preference store
 //   events                       clips, sounds, log lines, opened addresses and quit since the last `events`
-//                                (the first 1000 of each kind; "dropped" counts the rest, when there were more)
+//                                (the first 1000 of each kind; "dropped" counts the rest, when there were more);
+//                                "silenced" lists the sounds started while an ad kept the game quiet, which did
+//                                not play, when there were any
 //   call Component.Operation [N] an operation of the first component of that type
 //   field Component.name         a field's value
 //   screenshot FILE
@@ -249,20 +251,30 @@ private:
         }
         json += "],\"sounds\":[";
         const auto sounds = audio_ != nullptr ? audio_->take() : DriveRecord<DriveAudio::Played>::Taken{};
-        for (std::size_t i = 0; i < sounds.items.size(); ++i) {
-            json += (i ? ",[" : "[") + jsonString(sounds.items[i].path) + "," +
-                    jsonNumber(sounds.items[i].volumeScale) + "]";
-        }
+        json += soundList(sounds.items);
+        // Only when an ad kept a sound from playing, so the answers of a script without ads stay as they were.
+        const auto silenced = audio_ != nullptr ? audio_->takeSilenced() : DriveRecord<DriveAudio::Played>::Taken{};
+        if (!silenced.items.empty()) json += "],\"silenced\":[" + soundList(silenced.items);
         const auto log = log_ != nullptr ? log_->take() : DriveRecord<std::string>::Taken{};
         json += "],\"log\":" + jsonList(log.items);
         json += ",\"opened\":" + jsonList(app_ != nullptr ? app_->takeOpened() : std::vector<std::string>{});
         json += std::string(",\"quit\":") + (app_ != nullptr && app_->takeQuit() ? "true" : "false");
         // Only when the record overflowed, so a short script's answers stay as they always were.
-        if (clips.dropped + sounds.dropped + log.dropped > 0) {
+        const std::size_t soundsDropped = sounds.dropped + silenced.dropped;
+        if (clips.dropped + soundsDropped + log.dropped > 0) {
             json += ",\"dropped\":{\"clips\":" + std::to_string(clips.dropped) + ",\"sounds\":" +
-                    std::to_string(sounds.dropped) + ",\"log\":" + std::to_string(log.dropped) + "}";
+                    std::to_string(soundsDropped) + ",\"log\":" + std::to_string(log.dropped) + "}";
         }
         return ok(json + "}");
+    }
+
+    // [path, volume scale] pairs, comma separated.
+    static std::string soundList(const std::vector<DriveAudio::Played>& sounds) {
+        std::string json;
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            json += (i ? ",[" : "[") + jsonString(sounds[i].path) + "," + jsonNumber(sounds[i].volumeScale) + "]";
+        }
+        return json;
     }
 
     static std::string jsonList(const std::vector<std::string>& items) {

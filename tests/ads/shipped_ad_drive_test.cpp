@@ -76,6 +76,44 @@ TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
     EXPECT_EQ(gone, 2) << "two names are gone";
 }
 
+// A sound the game starts while an ad is up never plays (the start sound of a Play pressed just as the ad came):
+// the driver's `events` lists it as silenced, not among the sounds that played. With the ad gone it plays again.
+TEST(ShippedAdDrive, ASoundStartedUnderAnAdIsDroppedAndTheDriverSaysSo) {
+    kqfault::ScratchFolder folder;
+    const std::vector<std::string> script = {
+        "ads finish-loads", "advance 1", "ads", "call KavrenGame.PlayGame", "advance 0.6", "events",
+        "ads close", "advance 7", "ads close", "advance 0.2", "ads", "call KavrenGame.PlayGame", "advance 0.6",
+        "events", "quit",
+    };
+    std::string input;
+    for (const auto& line : script) input += line + "\n";
+    const kqfault::GameRun run = kqfault::runGame(
+        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
+         .input = input});
+    ASSERT_TRUE(run.exitedWith(0)) << run.err;
+    const std::vector<std::string> a = answers(run);
+    ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
+    ASSERT_TRUE(has(a[2], "\"quiet\":true,\"screen\":{")) << a[2];
+    const std::string start = "[\"sounds/start.wav\",1.0]";
+    // The list under `key` of an `events` answer, brackets and all; empty when there is none.
+    auto part = [](const std::string& events, const std::string& key) {
+        const auto at = events.find("\"" + key + "\":[");
+        if (at == std::string::npos) return std::string();
+        const auto from = events.find('[', at);
+        int depth = 0;
+        for (std::size_t i = from; i < events.size(); ++i) {
+            depth += events[i] == '[' ? 1 : events[i] == ']' ? -1 : 0;
+            if (depth == 0) return events.substr(from, i + 1 - from);
+        }
+        return std::string();
+    };
+    EXPECT_TRUE(has(part(a[5], "silenced"), start)) << a[5];
+    EXPECT_FALSE(has(part(a[5], "sounds"), start)) << a[5];
+    ASSERT_TRUE(has(a[10], "\"quiet\":false,\"screen\":null")) << a[10];
+    EXPECT_TRUE(has(part(a[13], "sounds"), start)) << a[13];
+    EXPECT_FALSE(has(a[13], "\"silenced\"")) << a[13];
+}
+
 // With the network's own cap (90 s unless told), a start brings one full-screen ad, not two: the start video's
 // placement fills first, the interstitial's load answers "no fill" and is tried again until the 90 s are over.
 TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextAfterNinetySeconds) {

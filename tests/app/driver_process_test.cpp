@@ -11,6 +11,7 @@
 
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
+#include "offline_ads/quiet_audio.h"
 #include "app/drive_log.h"
 #include "app/drive_script.h"
 #include "app/driver.h"
@@ -73,7 +74,8 @@ TEST(DriveFixture, AnswersInProcessOverTheLoadedContent) {
     kqtest::World world;
     kavren::app::AppControl control;
     kavren::app::DriveLog log{world.log};
-    kavren::app::DriveAudio audio{world.audio};
+    kq::QuietAudio quiet{world.audio};
+    kavren::app::DriveAudio audio{quiet};
     kavren::app::DriveApplication app{control};
     kq::Registry registry;
     kavren::app::registerGameTypes(registry);

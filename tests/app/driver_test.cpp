@@ -9,6 +9,7 @@
 
 #include "app/drive_application.h"
 #include "app/drive_audio.h"
+#include "offline_ads/quiet_audio.h"
 #include "app/drive_log.h"
 #include "app/drive_record.h"
 #include "app/drive_script.h"
@@ -75,7 +76,8 @@ struct DriveRig {
     kqtest::World world;
     AppControl control;
     kavren::app::DriveLog log{world.log};
-    kavren::app::DriveAudio audio{world.audio};
+    kq::QuietAudio quiet{world.audio};
+    kavren::app::DriveAudio audio{quiet};
     kavren::app::DriveApplication app{control};
     kq::Registry registry;
     std::unique_ptr<kq::Scene> scene;
