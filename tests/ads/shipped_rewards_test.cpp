@@ -442,6 +442,7 @@ TEST(ShippedNoVideo, TheCoinButtonSaysSoTooInTheInterfaceLanguage) {
     EXPECT_EQ(g.s.w.store.get("Mon1"), 0);
 }
 
+// The shared panel's "»" continues the text quiz alone: each quiz's start shows or hides it, whichever came before.
 TEST(ShippedLosePanel, TheTextQuizsOwnContinueIsThereOnlyForTheTextQuiz) {
     Game g;
     g.losePicture();
@@ -450,6 +451,10 @@ TEST(ShippedLosePanel, TheTextQuizsOwnContinueIsThereOnlyForTheTextQuiz) {
     g.s.press("Canvas/PictureQuiz/Menu/HomeButton");
     g.loseText();
     EXPECT_TRUE(g.s.at("Canvas/LosePanel/TextContinue").shownSelf());
+    g.s.press("Canvas/LosePanel/HomeButton");
+    g.s.press("Canvas/TextQuiz/Menu/HomeButton");
+    g.losePicture();
+    EXPECT_FALSE(g.s.at("Canvas/LosePanel/TextContinue").shownSelf()) << "the text quiz played first";
 }
 
 // The interstitial: once when the game has started, then after a loss when the player starts again; never on an
