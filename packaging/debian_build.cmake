@@ -17,13 +17,7 @@ foreach(kind CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
 endforeach()
 # What the game builds from Debian's sources (SQLite) is compiled in the build cache, whose path is this
 # machine's: mapped away too.
-if(DEFINED ENV{KQ_CACHE_DIR})
-  set(kq_cache "$ENV{KQ_CACHE_DIR}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(kq_cache "$ENV{XDG_CACHE_HOME}/kavren-quiz")
-else()
-  set(kq_cache "$ENV{HOME}/.cache/kavren-quiz")
-endif()
+include(${CMAKE_SOURCE_DIR}/cmake/cache_dir.cmake)
 set(kq_cache_map "-ffile-prefix-map=${kq_cache}=kavren-quiz-cache")
 # C for the libraries built from source (SQLite is enabled later; these set its flags when it is).
 set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS} ${kq_CPPFLAGS} ${kq_CFLAGS} ${kq_cache_map}")
