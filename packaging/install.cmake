@@ -99,4 +99,7 @@ include(CPack)
 if(KQ_TESTS)
   # The tree `cmake --install` lays out, checked as an installed game (and a moved one) is used.
   add_test(NAME install.tree COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh --build ${CMAKE_BINARY_DIR})
+  # The listing's screenshots, taken again by the game just built, are the ones it names.
+  add_test(NAME Listing.Screenshots COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/tools/listing_screenshots_test.py
+    $<TARGET_FILE:kavren-quiz>)
 endif()
