@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/answer_keys.h"
@@ -30,6 +31,7 @@
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/window.h"
+#include "platform/preferences_path.h"
 #include "platform/sqlite_store.h"
 
 namespace kavren::app {
@@ -40,6 +42,44 @@ namespace {
 constexpr double kLongestStep = 0.1;
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kMakeBudget = 0.004;
+
+// Where the window stood last time, and the file that says so.
+struct WindowMemory {
+    std::filesystem::path file;
+    std::optional<kq::sdl::WindowPlace> place;
+};
+
+// The place in the state folder's file. An older version kept it in the progress file: those keys are read
+// once, moved to the file and taken out of the progress file (left there only if the file cannot be written).
+WindowMemory recallPlace(kq::SqliteStore* progress, kq::Log& log) {
+    WindowMemory m{kq::defaultWindowPlacePath(kq::processEnvironment), std::nullopt};
+    if (!m.file.empty()) m.place = readPlace(m.file);
+    const auto old = progress != nullptr ? oldPlace(*progress) : std::nullopt;
+    if (!old) return m;
+    if (!m.place) {
+        m.place = old;
+        if (m.file.empty()) return m;
+        if (const std::string failed = writePlace(m.file, *old); !failed.empty()) {
+            log.line("cannot keep the window's place in " + m.file.string() + ": " + failed);
+            return m;
+        }
+    }
+    forgetOldPlace(*progress);
+    return m;
+}
+
+// Written only when the window moved, so a run that left it where it was writes nothing.
+void keepPlace(const WindowMemory& m, const kq::sdl::WindowPlace& now, kq::Log& log) {
+    if (m.file.empty()) return;
+    const auto& was = m.place;
+    if (was && was->x == now.x && was->y == now.y && was->width == now.width && was->height == now.height &&
+        was->fullscreen == now.fullscreen) {
+        return;
+    }
+    if (const std::string failed = writePlace(m.file, now); !failed.empty()) {
+        log.line("cannot keep the window's place in " + m.file.string() + ": " + failed);
+    }
+}
 
 int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& registry, kq::Log& log) {
     std::unique_ptr<kq::sdl::SdlLibrary> sdl;
@@ -119,6 +159,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     };
     kq::sdl::SdlAudio audio(dataDir, log);
     std::unique_ptr<kq::PreferenceStore> store;
+    kq::SqliteStore* savedStore = nullptr;
     if (prefs.empty()) {
         log.error("no home folder for progress; keeping it for this session only");
         store = std::make_unique<kq::MemoryStore>();
@@ -131,9 +172,11 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
                       << "; only one can at a time\n";
             return 75;
         }
+        savedStore = saved.get();
         store = std::move(saved);
     }
-    if (!headless) window->show(rememberedPlace(*store));
+    const WindowMemory windowMemory = headless ? WindowMemory{} : recallPlace(savedStore, log);
+    if (!headless) window->show(windowMemory.place);
     kq::QuietAudio quietAudio(audio);
     kq::QuietAudio* gameAudio = &quietAudio;
 #if KQ_HEADLESS
@@ -256,7 +299,7 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
         screenshot();
     }
     scene->quit();
-    if (!headless) rememberPlace(*store, window->place());
+    if (!headless) keepPlace(windowMemory, window->place(), log);
     return status;
 }
 

@@ -33,4 +33,16 @@ std::filesystem::path defaultPreferencesPath(const EnvironmentLookup& lookup) {
     return data / "kavren-quiz" / "prefs.db";
 }
 
+std::filesystem::path defaultWindowPlacePath(const EnvironmentLookup& lookup) {
+    std::filesystem::path state;
+    if (auto xdg = absoluteFolder(lookup, "XDG_STATE_HOME")) {
+        state = *xdg;
+    } else if (auto home = absoluteFolder(lookup, "HOME")) {
+        state = *home / ".local" / "state";
+    } else {
+        return {};
+    }
+    return state / "kavren-quiz" / "window";
+}
+
 }  // namespace kq

@@ -18,4 +18,8 @@ std::optional<std::string> processEnvironment(const std::string& name);
 // working folder, which the store copes with like any other place.
 std::filesystem::path defaultPreferencesPath(const EnvironmentLookup& lookup);
 
+// Where the desktop window's place is kept: the user's state folder by the same rules (XDG_STATE_HOME, else
+// ~/.local/state), then kavren-quiz/window. Empty with no usable folder: the place is then not kept.
+std::filesystem::path defaultWindowPlacePath(const EnvironmentLookup& lookup);
+
 }  // namespace kq

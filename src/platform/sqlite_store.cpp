@@ -150,7 +150,18 @@ void SqliteStore::set(std::string_view key, std::int32_t value) {
     } else {
         it->second = value;
     }
-    if (db_) write(key, value);
+    if (db_) {
+        if (const std::string reason = commit([&] { return upsert(key, value); }); !reason.empty()) keepInMemory(reason);
+    }
+}
+
+void SqliteStore::remove(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (db_) {
+        if (const std::string reason = commit([&] { return erase(key); }); !reason.empty()) keepInMemory(reason);
+    }
 }
 
 void SqliteStore::open(const SqliteStoreOptions& options) {
@@ -445,11 +456,22 @@ std::string SqliteStore::upsert(std::string_view key, std::int32_t value) {
     return reason;
 }
 
-std::string SqliteStore::markedUpsert(std::string_view key, std::int32_t value) {
+std::string SqliteStore::erase(std::string_view key) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "DELETE FROM prefs WHERE key = ?1", -1, &raw, nullptr) != SQLITE_OK) {
+        return oneLine(sqlite3_errmsg(db_.get()));
+    }
+    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(raw);
+    sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), nullptr);
+    return sqlite3_step(raw) == SQLITE_DONE ? std::string() : oneLine(sqlite3_errmsg(db_.get()));
+}
+
+std::string SqliteStore::commit(const std::function<std::string()>& change) {
+    if (!markDue_) return change();
     sqlite3* raw = db_.get();
     const std::uint32_t next = nextGeneration(generation_);
     std::string reason = run(raw, "BEGIN IMMEDIATE");
-    if (reason.empty()) reason = upsert(key, value);
+    if (reason.empty()) reason = change();
     if (reason.empty()) reason = run(raw, generationPragma(next));
     if (!reason.empty()) {
         run(raw, "ROLLBACK");
@@ -467,9 +489,5 @@ std::string SqliteStore::markedUpsert(std::string_view key, std::int32_t value) 
     return {};
 }
 
-void SqliteStore::write(std::string_view key, std::int32_t value) {
-    const std::string reason = markDue_ ? markedUpsert(key, value) : upsert(key, value);
-    if (!reason.empty()) keepInMemory(reason);
-}
 
 }  // namespace kq

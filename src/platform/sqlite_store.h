@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ public:
 
     std::int32_t get(std::string_view key) override;
     void set(std::string_view key, std::int32_t value) override;
+    // Takes the key's row out, committed before it returns like a set; it reads 0 again. The game never removes a
+    // key; the desktop program takes out keys an older version of it kept here.
+    void remove(std::string_view key);
 
     // Another copy of the game holds the file. The store then works from memory, empty, and has logged
     // nothing: whoever made it says so (the game refuses to start).
@@ -59,8 +63,9 @@ private:
     void readWithoutWriting(const std::filesystem::path& file);
     bool readCopy(const std::filesystem::path& file, bool withLog);
     std::string upsert(std::string_view key, std::int32_t value);  // empty, or why it failed
-    std::string markedUpsert(std::string_view key, std::int32_t value);
-    void write(std::string_view key, std::int32_t value);
+    std::string erase(std::string_view key);
+    // Commits one change (an upsert or an erase), marking the log when one is due to start.
+    std::string commit(const std::function<std::string()>& change);
     static int logGrew(void* store, sqlite3* db, const char* schema, int pages);
 
     std::filesystem::path file_;

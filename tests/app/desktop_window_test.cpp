@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,6 @@
 #include "app/program_run.h"
 #include "app/window_memory.h"
 #include "content/keys.h"
-#include "platform/memory_store.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/window.h"
 #include "platform/sqlite_store.h"
@@ -86,16 +86,35 @@ TEST(FullscreenKeys, F11OrAltEnterAndNothingElse) {
 }
 
 TEST(WindowMemory, NothingRememberedOnAFirstRunThenWhatWasLeft) {
-    kq::MemoryStore store;
-    EXPECT_FALSE(kavren::app::rememberedPlace(store).has_value());
+    Scratch s;
+    const fs::path file = s.path() / "state" / "kavren-quiz" / "window";
+    EXPECT_FALSE(kavren::app::readPlace(file).has_value());
     const WindowPlace left{-300, 40, 600, 900, true};
-    kavren::app::rememberPlace(store, left);
-    const auto back = kavren::app::rememberedPlace(store);
+    ASSERT_EQ(kavren::app::writePlace(file, left), "");
+    const auto back = kavren::app::readPlace(file);
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(same(*back, left)) << show(*back);
-    for (const char* key : {kavren::keys::Language, kavren::keys::Mon1, kavren::keys::Score1, kavren::keys::Soundd}) {
-        EXPECT_EQ(store.get(key), 0) << key << ": the game's own keys are not touched";
+}
+
+// A file that is not one place (edited by hand, cut short, something else in its stead) is as good as none.
+TEST(WindowMemory, AFileThatIsNotOnePlaceIsNone) {
+    Scratch s;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"only the comment", "# x y width height fullscreen\n"},
+        {"cut short", "10 20 540\n"},
+        {"no width", "10 20 0 960 0\n"},
+        {"fullscreen neither 0 nor 1", "10 20 540 960 2\n"},
+        {"words", "left top wide tall no\n"},
+        {"more after the place", "10 20 540 960 0 7\n"},
+        {"far too long", std::string(10000, '1') + "\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        s.write("window", text);
+        EXPECT_FALSE(kavren::app::readPlace(s / "window").has_value()) << what;
     }
+    s.write("window", "# a comment first\n-5 7 540 960 1\n");
+    EXPECT_TRUE(kavren::app::readPlace(s / "window").has_value());
 }
 
 // A window of the dummy driver asked for by name, as a window: real window calls, no display needed.
@@ -123,33 +142,72 @@ TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
-// Through the real program in a window (the dummy driver, named): the stored place is where it opens, and what it
-// stores beside the game's keys leaves them alone.
-TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndKeepsTheGameKeys) {
+// Rows of the progress file under a key, counted outside the store (which holds its file alone while open).
+int rowsOf(const fs::path& prefs, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+    sqlite3_stmt* rows = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = ?1", -1, &rows, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(rows, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(rows) == SQLITE_ROW) n = sqlite3_column_int(rows, 0);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return n;
+}
+
+// Through the real program in a window (the dummy driver, named). An older version kept the place in the progress
+// file: it opens there once, the place moves to the state folder's file and its keys leave the progress file,
+// the game's own keys untouched. From then on the file says where it opens, and wins over keys found again.
+TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndMovesAnOlderPlaceOutOfTheProgressFile) {
     Scratch s;
     const fs::path prefs = s.path() / "prefs.db";
+    const fs::path state = s.path() / "state";
+    const fs::path file = state / "kavren-quiz" / "window";
     kqtest::RecordingLog log;
-    {
+    auto storeOldPlace = [&](int width, int height) {
         kq::SqliteStore store(prefs, log);
-        kavren::app::rememberPlace(store, WindowPlace{20, 30, 360, 640, false});
+        store.set(kavren::app::oldWindowKeys::X, 20);
+        store.set(kavren::app::oldWindowKeys::Y, 30);
+        store.set(kavren::app::oldWindowKeys::Width, width);
+        store.set(kavren::app::oldWindowKeys::Height, height);
         store.set(kavren::keys::Mon1, 17);
         store.set(kavren::keys::Score1, 5);
-    }
+    };
     const fs::path shot = s.path() / "shot.png";
-    const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                           "--frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " + shellQuote(prefs.string()));
-    ASSERT_EQ(r.status, 0) << r.output;
-    kq::sdl::SurfacePtr picture(IMG_Load(shot.c_str()));
-    ASSERT_TRUE(picture) << IMG_GetError();
-    EXPECT_EQ(picture->w, 360);
-    EXPECT_EQ(picture->h, 640);
-    kq::SqliteStore store(prefs, log);
-    EXPECT_EQ(store.get(kavren::keys::Mon1), 17);
-    EXPECT_EQ(store.get(kavren::keys::Score1), 5);
-    const auto place = kavren::app::rememberedPlace(store);
-    ASSERT_TRUE(place.has_value());
-    EXPECT_EQ(place->width, 360);
-    EXPECT_EQ(place->height, 640);
+    auto opensAt = [&]() -> std::pair<int, int> {
+        const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_STATE_HOME=" + shellQuote(state.string()),
+                               "--frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " +
+                                   shellQuote(prefs.string()));
+        EXPECT_EQ(r.status, 0) << r.output;
+        kq::sdl::SurfacePtr picture(IMG_Load(shot.c_str()));
+        if (!picture) return {0, 0};
+        return {picture->w, picture->h};
+    };
+    auto expectNoOldKeys = [&] {
+        for (const char* key : {kavren::app::oldWindowKeys::X, kavren::app::oldWindowKeys::Y,
+                                kavren::app::oldWindowKeys::Width, kavren::app::oldWindowKeys::Height}) {
+            EXPECT_EQ(rowsOf(prefs, key), 0) << key << " is still in the progress file";
+        }
+        EXPECT_EQ(rowsOf(prefs, kavren::keys::Mon1), 1);
+        kq::SqliteStore store(prefs, log);
+        EXPECT_EQ(store.get(kavren::keys::Mon1), 17);
+        EXPECT_EQ(store.get(kavren::keys::Score1), 5);
+    };
+
+    storeOldPlace(360, 640);
+    EXPECT_EQ(opensAt(), (std::pair{360, 640}));
+    expectNoOldKeys();
+    const auto moved = kavren::app::readPlace(file);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_TRUE(same(*moved, WindowPlace{20, 30, 360, 640, false})) << show(*moved);
+
+    ASSERT_EQ(kavren::app::writePlace(file, WindowPlace{10, 20, 400, 700, false}), "");
+    storeOldPlace(360, 640);
+    EXPECT_EQ(opensAt(), (std::pair{400, 700})) << "the file wins over keys found again";
+    expectNoOldKeys();
+    EXPECT_TRUE(log.lines.empty());
 }
 
 // A real window (under Xvfb, where SDL picks its OpenGL renderer, which draws through the painter's canvas texture)
@@ -158,7 +216,8 @@ TEST(RealWindow, ShowsWhatTheHeadlessRendererDraws) {
     Scratch s;
     auto shotOf = [&](const std::string& name, const std::string& env, const std::string& mode) {
         const fs::path shot = s.path() / (name + ".png");
-        const auto r = runGame(env, mode + " --seed 5 --ads none --frames 60 --screenshot " + shellQuote(shot.string()) +
+        const auto r = runGame(env + " XDG_STATE_HOME=" + shellQuote((s.path() / "state").string()),
+                               mode + " --seed 5 --ads none --frames 60 --screenshot " + shellQuote(shot.string()) +
                                         " --prefs " + shellQuote((s.path() / (name + ".db")).string()));
         EXPECT_EQ(r.status, 0) << name << ": " << r.output;
         return kq::sdl::SurfacePtr(IMG_Load(shot.c_str()));
@@ -207,7 +266,8 @@ TEST(SoundDevice, RunsWithoutAWindowUseTheDummyDriverAndSayNothing) {
 TEST(SoundDevice, AMissingDeviceInAWindowIsOurOneLine) {
     Scratch s;
     const auto r = runGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
-                               shellQuote((s.path() / "no-such.conf").string()),
+                               shellQuote((s.path() / "no-such.conf").string()) +
+                               " XDG_STATE_HOME=" + shellQuote((s.path() / "state").string()),
                            "--frames 5 --prefs " + shellQuote((s.path() / "p.db").string()));
     EXPECT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.lines().size(), 1u) << r.output;

@@ -12,6 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An environment of just these variables.
+kq::EnvironmentLookup lookupIn(const std::map<std::string, std::string>& environment) {
+    return [environment](const std::string& name) -> std::optional<std::string> {
+        auto it = environment.find(name);
+        if (it == environment.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
 TEST(PreferencesPath, FollowsTheXdgDataFolderRules) {
     struct Case {
         std::map<std::string, std::string> environment;
@@ -27,12 +36,26 @@ TEST(PreferencesPath, FollowsTheXdgDataFolderRules) {
         {{}, "kavren-quiz/prefs.db"},
     };
     for (const Case& c : cases) {
-        const auto lookup = [&c](const std::string& name) -> std::optional<std::string> {
-            auto it = c.environment.find(name);
-            if (it == c.environment.end()) return std::nullopt;
-            return it->second;
-        };
-        EXPECT_EQ(kq::defaultPreferencesPath(lookup), c.expected) << c.expected;
+        EXPECT_EQ(kq::defaultPreferencesPath(lookupIn(c.environment)), c.expected) << c.expected;
+    }
+}
+
+TEST(PreferencesPath, TheWindowsPlaceFollowsTheXdgStateFolderRules) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        fs::path expected;
+    };
+    const std::vector<Case> cases{
+        {{{"XDG_STATE_HOME", "/state/u"}, {"XDG_DATA_HOME", "/data/u"}, {"HOME", "/home/u"}},
+         "/state/u/kavren-quiz/window"},
+        {{{"XDG_DATA_HOME", "/data/u"}, {"HOME", "/home/u"}}, "/home/u/.local/state/kavren-quiz/window"},
+        {{{"XDG_STATE_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/state/kavren-quiz/window"},
+        {{{"XDG_STATE_HOME", "state/u"}, {"HOME", "/home/u"}}, "/home/u/.local/state/kavren-quiz/window"},
+        {{{"HOME", "home/u"}}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kq::defaultWindowPlacePath(lookupIn(c.environment)), c.expected) << c.expected;
     }
 }
 

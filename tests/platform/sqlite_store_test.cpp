@@ -86,6 +86,43 @@ TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopenInANewFolder) {
 
 // A child sets an increasing counter and reports every set that returned; killing it mid-loop must not
 // lose any reported value.
+// A removed key reads 0 again and its row is gone from the file (not a 0 left behind); the others stay. The first
+// change after an open is the one that starts and marks the log, so a remove there is committed the same way.
+TEST_F(SqliteStoreTest, ARemovedKeyLeavesTheFileAndReadsZero) {
+    for (const bool firstChange : {true, false}) {
+        SCOPED_TRACE(firstChange ? "the first change after the open" : "after a set");
+        fs::remove(file_);
+        RecordingLog log;
+        {
+            kq::SqliteStore store(file_, log);
+            store.set("WindowX", 40);
+            store.set("Mon1", 9);
+        }
+        {
+            kq::SqliteStore store(file_, log);
+            if (!firstChange) store.set("Score1", 3);
+            store.remove("WindowX");
+            store.remove("NeverSet");
+            EXPECT_EQ(store.get("WindowX"), 0);
+        }
+        {
+            kq::SqliteStore store(file_, log);
+            EXPECT_EQ(store.get("WindowX"), 0);
+            EXPECT_EQ(store.get("Mon1"), 9);
+        }
+        EXPECT_TRUE(log.lines.empty());
+        sqlite3* db = nullptr;  // the store holds its file alone while open
+        ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = 'WindowX'", -1, &rows, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(rows, 0), 0);
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+    }
+}
+
 TEST_F(SqliteStoreTest, AcknowledgedSetSurvivesAKilledProcess) {
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
