@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -60,7 +61,10 @@ struct Ran {
 Ran run(const std::vector<std::string>& argv) {
     Ran out;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return out;
+    if (pipe(pipeFds) != 0) {
+        out.text = std::string("cannot start it: pipe: ") + std::strerror(errno) + "\n";
+        return out;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -75,6 +79,7 @@ Ran run(const std::vector<std::string>& argv) {
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);
+        out.text = std::string("cannot start it: posix_spawn: ") + std::strerror(spawned) + "\n";
         return out;
     }
     char buf[4096];

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,7 +105,7 @@ TEST(DriveFixture, AnswersThroughTheGameBinary) {
                                 shellQuoted(fixture()) + " --prefs " + shellQuoted(scratch.path() / "prefs.db") +
                                 " < " + shellQuoted(script) + " 2> " + shellQuoted(scratch.path() / "stderr.txt");
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    ASSERT_NE(pipe, nullptr) << "popen: " << std::strerror(errno);
     std::string output;
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);

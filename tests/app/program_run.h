@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -33,14 +35,23 @@ inline std::string shellQuote(const std::string& s) {
 
 // Runs the game binary under `env` (an `env` command line, e.g. "env -u SDL_AUDIODRIVER") with arguments, as a
 // shell would.
+// When the shell itself cannot be started or waited for, the output says so and why, and the status is -1; a
+// game the shell cannot start is the shell's own message, with status 126 or 127.
 inline ProgramRun runGame(const std::string& env, const std::string& args) {
     const std::string cmd = env + " " + shellQuote(KQ_GAME_BINARY) + " " + args + " 2>&1 </dev/null";
     ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return r;
+    if (p == nullptr) {
+        r.output = std::string("cannot start the game: popen: ") + std::strerror(errno) + "\n";
+        return r;
+    }
     char buf[512];
     while (fgets(buf, sizeof buf, p) != nullptr) r.output += buf;
     const int raw = pclose(p);
+    if (raw == -1) {
+        r.output += std::string("cannot wait for the game: pclose: ") + std::strerror(errno) + "\n";
+        return r;
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }

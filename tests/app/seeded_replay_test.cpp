@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,7 +91,10 @@ std::vector<std::string> play(unsigned seed, const fs::path& folder) {
                                 std::to_string(seed) + " --prefs " + kqtest::shellQuote((folder / "prefs.db").string()) +
                                 " < " + kqtest::shellQuote(script.string()) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start the game: popen: " << std::strerror(errno);
+        return {};
+    }
     std::string output;
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);

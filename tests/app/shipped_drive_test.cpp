@@ -2,12 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/yaml_document.h"
 #include "support/content_folder.h"
@@ -25,8 +28,9 @@ public:
     explicit DrivenGame(const fs::path& prefs) {
         int toGame[2];
         int fromGame[2];
-        if (pipe(toGame) != 0 || pipe(fromGame) != 0) throw std::runtime_error("pipe");
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
         pid_ = fork();
+        if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "fork");
         if (pid_ == 0) {
             dup2(toGame[0], 0);
             dup2(fromGame[1], 1);
@@ -36,6 +40,9 @@ public:
             // No ads: this plays the quiz itself (tests/ads plays the rewards and the ads at start).
             execl(KQ_GAME_BINARY, KQ_GAME_BINARY, "--drive", "--seed", "11", "--ads", "none", "--prefs",
                   prefsArg.c_str(), static_cast<char*>(nullptr));
+            // Said on the test's own standard error, since the pipe out is the game's answers.
+            const std::string why = std::string("cannot start the game: execl: ") + std::strerror(errno) + "\n";
+            (void)!write(2, why.data(), why.size());
             _exit(127);
         }
         close(toGame[0]);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -21,14 +22,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Says which step failed and why, on the child's standard error, which the test shows.
 [[noreturn]] void failInChild(const char* what) {
-    const std::string text = std::string("cannot start the game: ") + what + "\n";
+    const int error = errno;
+    const std::string text = std::string("cannot start the game: ") + what + ": " + std::strerror(error) + "\n";
     (void)!write(2, text.data(), text.size());
     _exit(127);
 }
 
-void startChild(const GameLaunch& launch, const std::array<int, 2>& in, const std::array<int, 2>& out,
-                const std::array<int, 2>& err) {
+const fs::path kDriveContent = fs::path(KQ_TEST_FIXTURES) / "app" / "fixtures" / "drive_content";
+
+// The game and the drive fixture copied where every user may reach them, once a process. A checkout may sit in a
+// folder that others cannot enter (a clone in root's home, mode 700): a game run as nobody could neither start the
+// build's program nor read the checkout's content there.
+struct ReachableCopy {
+    kqtest::ContentFolder folder;
+    fs::path game = folder / "kavren-quiz";
+    fs::path content = folder / "drive_content";
+
+    ReachableCopy() {
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        fs::copy_file(KQ_GAME_BINARY, game);
+        fs::copy(kDriveContent, content, fs::copy_options::recursive);
+    }
+};
+
+const ReachableCopy& reachableCopy() {
+    static const ReachableCopy copy;
+    return copy;
+}
+
+// What the child starts: the wrapper, if any, then the game with its arguments. A game that drops its rights
+// starts from the reachable copy, on the copy of the drive fixture.
+std::vector<std::string> commandOf(const GameLaunch& launch) {
+    std::vector<std::string> command = launch.wrapper;
+    const bool dropsRights = launch.unprivileged && geteuid() == 0;
+    command.push_back(dropsRights ? reachableCopy().game.string() : std::string(KQ_GAME_BINARY));
+    for (const std::string& a : launch.args) {
+        command.push_back(dropsRights && a == kDriveContent.string() ? reachableCopy().content.string() : a);
+    }
+    return command;
+}
+
+void startChild(const GameLaunch& launch, std::vector<std::string> command, const std::array<int, 2>& in,
+                const std::array<int, 2>& out, const std::array<int, 2>& err) {
     if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) failInChild("dup2");
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (launch.fileSizeLimit) {
@@ -39,20 +77,19 @@ void startChild(const GameLaunch& launch, const std::array<int, 2>& in, const st
         constexpr uid_t kNobody = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) failInChild("setuid");
     }
-    std::vector<std::string> args = launch.wrapper;
-    args.push_back(KQ_GAME_BINARY);
-    args.insert(args.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : command) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execvp(argv[0], argv.data());
-    failInChild("execv");
+    failInChild("execvp");
 }
 
 }  // namespace
 
 GameRun runGame(const GameLaunch& launch) {
+    // Made before the fork, which leaves the child only to dup, limit, drop its rights and start it.
+    std::vector<std::string> command = commandOf(launch);
     // A game killed before it read all its input must not take the test down with it when the rest is written.
     signal(SIGPIPE, SIG_IGN);
     std::array<int, 2> in{}, out{}, err{};
@@ -62,7 +99,7 @@ GameRun runGame(const GameLaunch& launch) {
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
-    if (child == 0) startChild(launch, in, out, err);
+    if (child == 0) startChild(launch, std::move(command), in, out, err);
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -150,8 +187,7 @@ std::vector<std::string> GameRun::outLines() const {
 }
 
 std::vector<std::string> driveArgs(const fs::path& prefs) {
-    return {"--drive", "--headless", "--seed", "7", "--data",
-            (fs::path(KQ_TEST_FIXTURES) / "app" / "fixtures" / "drive_content").string(), "--prefs", prefs.string()};
+    return {"--drive", "--headless", "--seed", "7", "--data", kDriveContent.string(), "--prefs", prefs.string()};
 }
 
 ScratchFolder::ScratchFolder() {
