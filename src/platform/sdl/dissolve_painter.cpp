@@ -1,5 +1,7 @@
 #include "platform/sdl/dissolve_painter.h"
 
+#include "platform/sdl/clipped_copy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -92,7 +94,7 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
     SDL_UnlockTexture(s.texture.get());
     SDL_SetTextureAlphaMod(s.texture.get(), static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
     const SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, s.texture.get(), nullptr, &rect);
+    copyClipped(renderer_, s.texture.get(), rect);
 }
 
 bool DissolvePainter::makePixels(State& s, const Source& source, const std::function<SurfacePtr()>& make) {

@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/panel_group.h"
+#include "platform/sdl/clipped_copy.h"
 
 namespace kq::sdl {
 
@@ -61,6 +62,30 @@ IntRect snap(const PixelRect& r) {
 
 bool framed(const ShapeStyle& style) { return style.shape != Image::Shape::Rect || style.border > 0; }
 
+// What an image's pixels are made at: its own pixel size, or, drawn bigger than `most` on a side (twice the screen,
+// 4096 at most: the screen shows a part of it at most), a fraction of it, stretched when drawn, its frame shrunk
+// alike. Whatever the content's sizes and scales multiply up to, a fitted picture, a shape or a dissolve costs
+// 64 MiB at most.
+struct Made {
+    int w;
+    int h;
+    ShapeStyle style;
+};
+Made madeAt(int w, int h, const ShapeStyle& style, int most) {
+    const int longest = std::max(w, h);
+    if (longest <= most) return {w, h, style};
+    const double k = static_cast<double>(most) / longest;
+    auto shrink = [k](int v) { return v > 0 ? std::max(1, static_cast<int>(v * k)) : 0; };
+    ShapeStyle smaller = style;
+    smaller.radius = shrink(style.radius);
+    smaller.border = shrink(style.border);
+    return {shrink(w), shrink(h), smaller};
+}
+
+bool meets(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 PixelRect fitAspect(const PixelRect& box, int pw, int ph) {
     if (pw <= 0 || ph <= 0 || box.w <= 0 || box.h <= 0) return box;
     const float s = std::min(box.w / static_cast<float>(pw), box.h / static_cast<float>(ph));
@@ -77,12 +102,7 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const PixelRect& dst, const Color& ti
     // Opaque pictures are copied without blending, unless they are being faded.
     const bool fading = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
     if (fading) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
-    if (flip.x || flip.y) {
-        SDL_RenderCopyExF(r, t, nullptr, &rect, 0.0, nullptr, flip.sdl());
-    } else {
-        SDL_RenderCopyF(r, t, nullptr, &rect);
-    }
+    copyClipped(r, t, SDL_FRect{dst.x, dst.y, dst.w, dst.h}, flip.sdl());
     if (fading) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
 }
 
@@ -160,6 +180,8 @@ void ScenePainter::fillBars(const Color& c) {
 
 bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
     letterbox_ = Letterbox(scene.referenceSize(), pixelWidth, pixelHeight);
+    mostMade_ = ShapePainter::mostMadeSide(pixelWidth, pixelHeight);
+    shapes_.setMostMadeSide(mostMade_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Object& root = scene.root();
     DrawState top;
@@ -214,12 +236,14 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             }
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
             if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
+            if (!meets(item.bounds, letterbox_.viewport())) continue;  // nowhere on screen: nothing to make
             const IntRect px = snap(item.box);
+            const Made m = madeAt(px.w, px.h, item.style, mostMade_);
             const Sprite& sprite = *item.image->sprite();
             // Past this frame's time for new pictures, one that is not made yet waits for a later frame; each frame
             // makes one at least, and what hides everything behind it never waits (the screen would show nothing).
             // A picture that would run past that time, by what pictures have cost so far for their size, waits too.
-            const bool fresh = !pictures_.has(sprite, px.w, px.h, item.style);
+            const bool fresh = !pictures_.has(sprite, m.w, m.h, m.style);
             const PictureLibrary::Info* info = fresh ? pictures_.info(sprite) : nullptr;
             const double pixels = info != nullptr ? static_cast<double>(info->w) * static_cast<double>(info->h) : 0.0;
             if (fresh && made > 0 && i != first && overBudget(pixels * secondsPerPixel_)) {
@@ -230,7 +254,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             made += fresh ? 1 : 0;
             madeNew_ = made > 0;
             const Uint64 before = SDL_GetPerformanceCounter();
-            if (pictures_.fitted(sprite, px.w, px.h, item.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
+            if (pictures_.fitted(sprite, m.w, m.h, m.style) == nullptr && pictures_.info(sprite) == nullptr) ready = false;
             if (fresh && pixels > 0.0) {
                 const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) /
                                     static_cast<double>(SDL_GetPerformanceFrequency()) / pixels;
@@ -490,6 +514,7 @@ void ScenePainter::drawImage(const Item& item) {
     const float alpha = item.alpha;
     const Sprite* sprite = image.sprite();
     const IntRect px = snap(item.box);
+    const Made m = madeAt(px.w, px.h, style, mostMade_);
     const PixelRect dst = item.squeeze.apply(item.box);
     const Flip flip{item.flipX, item.flipY};
 
@@ -500,11 +525,11 @@ void ScenePainter::drawImage(const Item& item) {
         source.look = (packLook(color) << 32) ^ (packLook(style.borderColor) << 8) ^
                       (static_cast<std::uint64_t>(style.radius) << 40) ^ (static_cast<std::uint64_t>(style.border) << 52) ^
                       (static_cast<std::uint64_t>(style.shape) << 60) ^ reinterpret_cast<std::uintptr_t>(sprite);
-        source.w = px.w;
-        source.h = px.h;
+        source.w = m.w;
+        source.h = m.h;
         auto make = [&]() -> SurfacePtr {
-            if (sprite == nullptr) return rasterShape(style, px.w, px.h, 0, 0, px.w, px.h);
-            SurfacePtr s = pictures_.framedPixels(*sprite, px.w, px.h, style);
+            if (sprite == nullptr) return rasterShape(m.style, m.w, m.h, 0, 0, m.w, m.h);
+            SurfacePtr s = pictures_.framedPixels(*sprite, m.w, m.h, m.style);
             if (!s || color == Color{}) return s;
             // The tint goes into the pixels, so the glow keeps the material's own colour.
             for (int y = 0; y < s->h; ++y) {
@@ -528,7 +553,7 @@ void ScenePainter::drawImage(const Item& item) {
             // bringing it back.
             if (!madeNew_ && !overBudget()) dissolves_.prepare(source, make);
             if (item.eaten >= 0.5f) return;
-            if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, px.w, px.h, style) : nullptr) {
+            if (SDL_Texture* t = sprite != nullptr ? pictures_.fitted(*sprite, m.w, m.h, m.style) : nullptr) {
                 Color tint = color;
                 tint.a *= alpha;
                 copy(renderer_, t, dst, tint, flip);
@@ -538,7 +563,7 @@ void ScenePainter::drawImage(const Item& item) {
             return;
         }
         // Drawn from the dissolve's own pixels from now on: the fitted copy is not held beside them.
-        if (sprite != nullptr) pictures_.release(*sprite, px.w, px.h, style);
+        if (sprite != nullptr) pictures_.release(*sprite, m.w, m.h, m.style);
         dissolves_.draw(source, make, item.eaten, *image.material(), dst, alpha);
         return;
     }
@@ -554,7 +579,7 @@ void ScenePainter::drawImage(const Item& item) {
         if (SDL_Texture* t = pictures_.texture(*sprite, px.w, px.h)) copy(renderer_, t, item.squeeze.apply(item.placed), tint, flip);
         return;
     }
-    if (SDL_Texture* t = pictures_.fitted(*sprite, px.w, px.h, style)) copy(renderer_, t, dst, tint, flip);
+    if (SDL_Texture* t = pictures_.fitted(*sprite, m.w, m.h, m.style)) copy(renderer_, t, dst, tint, flip);
 }
 
 }  // namespace kq::sdl

@@ -109,6 +109,7 @@ private:
     int canvasH_ = 0;
     bool redrawAll_ = true;
     double makeBudget_ = 0.0;
+    int mostMade_ = ShapePainter::kMostMadeSide;  // pixels on a side of anything made for an image
     Uint64 frameStart_ = 0;
     bool madeNew_ = false;  // this frame made a picture or a label not made before
     double secondsPerPixel_ = 0.0;  // what making a new picture has cost lately, per pixel of its file

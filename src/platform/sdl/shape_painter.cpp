@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/clipped_copy.h"
+
 namespace kq::sdl {
 
 namespace {
@@ -23,7 +25,20 @@ bool bordered(const ShapeStyle& s) { return s.border > 0 && s.borderColor.a > 0.
 SDL_Texture* ShapePainter::texture(const Key& key, const ShapeStyle& style, int w, int h, int rw, int rh) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SurfacePtr s = rasterShape(style, w, h, 0, 0, rw, rh);
+        // Drawn to a rectangle of its own size: a smaller one is stretched to it.
+        const int longest = std::max(rw, rh);
+        ShapeStyle made = style;
+        if (longest > mostSide_) {
+            const double k = static_cast<double>(mostSide_) / longest;
+            auto shrink = [k](int v) { return v > 0 ? std::max(1, static_cast<int>(v * k)) : 0; };
+            made.radius = shrink(style.radius);
+            made.border = shrink(style.border);
+            w = shrink(w);
+            h = shrink(h);
+            rw = shrink(rw);
+            rh = shrink(rh);
+        }
+        SurfacePtr s = rasterShape(made, w, h, 0, 0, rw, rh);
         if (!s) return nullptr;
         TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s.get()));
         if (!t) return nullptr;
@@ -63,15 +78,14 @@ void ShapePainter::drawRounded(const ShapeStyle& style, int x, int y, int w, int
             const Color tint = edge ? Color{1, 1, 1, 1} : style.fill;
             SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
             SDL_SetTextureAlphaMod(t, byte(tint.a * alpha));
-            const SDL_Rect tl{x, y, c, c};
-            const SDL_Rect tr{x + w - c, y, c, c};
-            const SDL_Rect bl{x, y + h - c, c, c};
-            const SDL_Rect br{x + w - c, y + h - c, c, c};
-            SDL_RenderCopyEx(renderer_, t, nullptr, &tl, 0.0, nullptr, SDL_FLIP_NONE);
-            SDL_RenderCopyEx(renderer_, t, nullptr, &tr, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-            SDL_RenderCopyEx(renderer_, t, nullptr, &bl, 0.0, nullptr, SDL_FLIP_VERTICAL);
-            SDL_RenderCopyEx(renderer_, t, nullptr, &br, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+            auto place = [&](int cx, int cy, int f) {
+                const SDL_FRect at{static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(c), static_cast<float>(c)};
+                copyClipped(renderer_, t, at, static_cast<SDL_RendererFlip>(f));
+            };
+            place(x, y, SDL_FLIP_NONE);
+            place(x + w - c, y, SDL_FLIP_HORIZONTAL);
+            place(x, y + h - c, SDL_FLIP_VERTICAL);
+            place(x + w - c, y + h - c, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
         }
     }
     // The straight parts: bands between the corners and the middle, split into border and fill.
@@ -138,11 +152,21 @@ void ShapePainter::draw(const ShapeStyle& style, const PixelRect& rect, float al
             const Color tint = edge ? Color{1, 1, 1, 1} : st.fill;
             SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
             SDL_SetTextureAlphaMod(t, byte(tint.a * alpha));
-            const SDL_Rect dst{x, y, w, h};
-            SDL_RenderCopy(renderer_, t, nullptr, &dst);
+            copyClipped(renderer_, t, SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
             return;
         }
     }
+}
+
+std::size_t ShapePainter::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(entry.second.texture.get(), nullptr, nullptr, &w, &h);
+        bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    }
+    return bytes;
 }
 
 void ShapePainter::endFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -15,6 +16,13 @@ namespace kq::sdl {
 // one texture per pixel size. Shapes without a border are rasterised white and tinted when drawn.
 class ShapePainter {
 public:
+    // No texture is made bigger than this on a side, here or for a picture (and none bigger than twice the screen,
+    // of which a screen shows half at most): a bigger shape is rasterised at a fraction of its size and stretched,
+    // so its cost is bounded whatever size it is drawn at.
+    static constexpr int kMostMadeSide = 4096;
+    static int mostMadeSide(int screenW, int screenH) { return std::clamp(2 * std::max(screenW, screenH), 256, kMostMadeSide); }
+    void setMostMadeSide(int side) { mostSide_ = side; }
+
     explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // `alpha` fades the whole shape (the groups above it), on top of its colours' own alpha.
@@ -22,6 +30,8 @@ public:
     void endFrame();
 
     std::size_t cachedTextures() const { return textures_.size(); }
+    // Pixels held in those textures, in bytes.
+    std::size_t bytesHeld() const;
 
 private:
     // (shape, w, h, radius, border, fill, border colour); w and h are the slice size for rounded corners.
@@ -37,6 +47,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<Key, Cached> textures_;
     std::uint64_t frame_ = 0;
+    int mostSide_ = kMostMadeSide;
 };
 
 }  // namespace kq::sdl

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/clipped_copy.h"
 #include "platform/sdl/text_layout.h"
 
 namespace kq::sdl {
@@ -28,17 +29,61 @@ struct Block {
     int lineStep = 0;
 };
 
+// No block of text is rasterised bigger than this on a side (64 MiB, and as much again for its outline): of a
+// longer or wider text, what lies past it is not laid out or drawn. A screen shows less than that of one label.
+constexpr int kMostTextSide = 4096;
+
+// Nor is more of one line than this measured: the font engine lays out the whole of what it is given, so a line of
+// megabytes would cost seconds, and 16 KiB of letters run far past kMostTextSide at any size a label is drawn.
+constexpr std::size_t kMostMeasuredBytes = 16u << 10;
+constexpr int kTooWide = 1 << 30;
+constexpr std::size_t kMostMeasuredInAll = 256u << 10;
+
+// The start of `text` of at most `bytes` bytes, cut between letters.
+std::string_view upTo(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    std::size_t at = bytes;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return text.substr(0, at);
+}
+
 Block layOut(TTF_Font* font, const std::string& text, bool wrap, int maxWidth, float lineSpacing) {
     Block b;
-    b.lines = breakLines(text, wrap, maxWidth, [font](std::string_view s) { return textWidth(font, s); });
     b.lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
-    for (const auto& line : b.lines) {
-        const int w = textWidth(font, line);
+    const auto mostLines = static_cast<std::size_t>(kMostTextSide / b.lineStep + 1);
+    // Every piece the layout measures costs its length, and breaking a long text tries a great many: past a
+    // budget of them it stops where it is, so no text, however long or however small it shrinks, stalls a frame.
+    std::size_t measured = 0;
+    auto measure = [font, &measured](std::string_view s) {
+        measured += s.size();
+        if (measured > kMostMeasuredInAll) return -1;
+        return s.size() > kMostMeasuredBytes ? kTooWide : textWidth(font, s);
+    };
+    b.lines = breakLines(text, wrap, std::min(maxWidth, kMostTextSide), measure, mostLines);
+    for (auto& line : b.lines) {
+        if (line.size() > kMostMeasuredBytes) line.resize(upTo(line, kMostMeasuredBytes).size());
+        int w = textWidth(font, line);
+        if (w > kMostTextSide) {
+            // Cut where it leaves the block, at a letter.
+            int extent = 0;
+            int letters = 0;
+            if (TTF_MeasureUTF8(font, line.c_str(), kMostTextSide, &extent, &letters) == 0) {
+                std::size_t at = 0;
+                for (int n = 0; n < letters && at < line.size(); ++n) {
+                    do {
+                        ++at;
+                    } while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+                }
+                line.resize(at);
+                w = std::min(extent, kMostTextSide);
+            }
+        }
         b.widths.push_back(w);
         b.width = std::max(b.width, w);
     }
     const int n = static_cast<int>(b.lines.size());
-    b.height = n == 0 ? 0 : TTF_FontHeight(font) + (n - 1) * b.lineStep;
+    b.height = n == 0 ? 0 : std::min(kMostTextSide, TTF_FontHeight(font) + (n - 1) * b.lineStep);
+    b.width = std::min(b.width, kMostTextSide);
     return b;
 }
 
@@ -125,6 +170,35 @@ SurfacePtr spread(SDL_Surface* fill, int r) {
     return out;
 }
 
+// The outline of `fill` grown by r pixels, within a budget of work: spreading costs (2r + 1)² taps for every pixel
+// of the outline, so past kMostOutlineTaps (a wide outline round a big block of text) the coverage is shrunk by a
+// whole factor first and the outline grown from that, to be drawn stretched over the same place. Wide outlines are
+// smooth shapes: the stretch does not show.
+SurfacePtr outlineOf(SDL_Surface* fill, int r) {
+    constexpr double kMostOutlineTaps = 4e8;
+    auto taps = [&](int k) {
+        const double rk = std::max(1, r / k);
+        return (2 * rk + 1) * (2 * rk + 1) * (fill->w / k + 2 * rk) * (fill->h / k + 2 * rk);
+    };
+    int k = 1;
+    while (taps(k) > kMostOutlineTaps && k < std::max(fill->w, fill->h)) ++k;
+    if (k == 1) return spread(fill, r);
+    SurfacePtr small = makeSurface(std::max(1, (fill->w + k - 1) / k), std::max(1, (fill->h + k - 1) / k));
+    if (!small) return nullptr;
+    for (int y = 0; y < small->h; ++y) {
+        Uint32* to = pixelRow(small.get(), y);
+        for (int x = 0; x < small->w; ++x) {
+            unsigned most = 0;  // the strongest coverage under the small pixel, so thin strokes keep their outline
+            for (int sy = y * k; sy < std::min(fill->h, (y + 1) * k); ++sy) {
+                const Uint32* from = pixelRow(fill, sy);
+                for (int sx = x * k; sx < std::min(fill->w, (x + 1) * k); ++sx) most = std::max(most, from[sx] >> 24);
+            }
+            to[x] = (most << 24) | 0x00FFFFFFu;
+        }
+    }
+    return spread(small.get(), std::max(1, r / k));
+}
+
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -190,7 +264,7 @@ void TextPainter::render(const Label& label, Rendered& into) {
     if (SurfacePtr s = rasterise(font, block, label.alignX)) {
         into.fill.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
         if (k.outline > 0) {
-            if (SurfacePtr o = spread(s.get(), k.outline)) into.outline.reset(SDL_CreateTextureFromSurface(renderer_, o.get()));
+            if (SurfacePtr o = outlineOf(s.get(), k.outline)) into.outline.reset(SDL_CreateTextureFromSurface(renderer_, o.get()));
         }
     }
     into.bytes = 0;
@@ -267,13 +341,13 @@ void TextPainter::draw(const Label& label, const PixelRect& box, float pixelsPer
         SDL_SetTextureColorMod(r->outline.get(), byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(r->outline.get(), byte(c.a * alpha));
         const SDL_FRect dst{at.outline.x, at.outline.y, at.outline.w, at.outline.h};
-        SDL_RenderCopyF(renderer_, r->outline.get(), nullptr, &dst);
+        copyClipped(renderer_, r->outline.get(), dst);
     }
     if (a <= 0.0f) return;
     SDL_SetTextureColorMod(r->fill.get(), byte(label.color.r), byte(label.color.g), byte(label.color.b));
     SDL_SetTextureAlphaMod(r->fill.get(), byte(a));
     const SDL_FRect dst{at.fill.x, at.fill.y, at.fill.w, at.fill.h};
-    SDL_RenderCopyF(renderer_, r->fill.get(), nullptr, &dst);
+    copyClipped(renderer_, r->fill.get(), dst);
 }
 
 TextPainter::Layout TextPainter::lastLayout(const Label& label) const {

@@ -457,3 +457,47 @@ TEST(FrameTime, AChangedLabelShowsItsNewTextAtOnce) {
     const auto [fx, fy] = h.at({540, 1200});
     EXPECT_TRUE(near(pixelAt(shot.get(), fx, fy), kRedPx)) << pixelAt(shot.get(), fx, fy);
 }
+
+namespace {
+
+// However far the content's sizes and scales take an image past the screen, what is made for it stays within 4096
+// pixels on a side (64 MiB): it is made at a fraction of its size and stretched, and still shows where the screen is.
+struct Huge {
+    const char* name;
+    bool picture;
+    kq::Image::Shape shape;
+    float border;
+};
+
+class DrawnHuge : public ::testing::TestWithParam<Huge> {};
+
+TEST_P(DrawnHuge, IsMadeSmallAndStillShowsOnScreen) {
+    const Huge& c = GetParam();
+    Headless h;  // a fifth of the reference: 100,000 units are 20,000 pixels
+    h.background(kNavy);
+    auto& o = h.box("huge", {540, 960}, {100000, 100000}, c.picture ? kq::Color{1, 1, 1, 1} : kRed);
+    auto& image = *o.get<kq::Image>();
+    if (c.picture) {
+        kqtest::writePng(h.folder / "pictures/red.png", 64, 64, [](int, int) { return 0xFFFF0000u; });
+        image.setSprite(h.world.scene->assets().sprite("pictures/red.png"));
+    }
+    image.shape = c.shape;
+    image.cornerRadius = 30000;
+    image.borderWidth = c.border;
+    image.borderColor = kGreen;
+    auto shot = h.frame();
+    EXPECT_TRUE(near(pixelAt(shot.get(), shot->w / 2, shot->h / 2), kRedPx)) << pixelAt(shot.get(), shot->w / 2, shot->h / 2);
+    constexpr std::size_t kMost = 4096u * 4096u * 4u;
+    EXPECT_LE(h.painter.pictures().bytesHeld(), kMost);
+    EXPECT_LE(h.painter.shapes().bytesHeld(), kMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DrawnHuge,
+                         ::testing::Values(Huge{"Picture", true, kq::Image::Shape::Rect, 0},
+                                           Huge{"PictureInARoundedFrame", true, kq::Image::Shape::Rounded, 20000},
+                                           Huge{"Ellipse", false, kq::Image::Shape::Ellipse, 0},
+                                           Huge{"BorderedEllipse", false, kq::Image::Shape::Ellipse, 10000},
+                                           Huge{"RoundedRectangle", false, kq::Image::Shape::Rounded, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -370,3 +370,41 @@ TEST(Text, ABigLabelOffScreenIsLetGoAtOnceASmallOneStaysAWhile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label's text may be the four megabytes of a YAML file, its outline as wide as the content allows: what is laid
+// out and drawn of it stays within 4096 pixels on a side, the first lines of it, and the frame is drawn.
+struct Long {
+    const char* name;
+    bool wrap;
+    float minFontSize;
+};
+
+class LongText : public ::testing::TestWithParam<Long> {};
+
+TEST_P(LongText, IsLaidOutNoFurtherThanALabelCanShow) {
+    TextScene t;
+    std::string words;
+    while (words.size() < (4u << 20)) words += GetParam().wrap ? "lorem ipsum dolor sit amet " : "loremipsumdolorsitamet";
+    auto& l = t.label(words, {1080, 1920});
+    l.wrap = GetParam().wrap;
+    l.fontSize = 1000;
+    l.minFontSize = GetParam().minFontSize;
+    l.outlineWidth = 100;
+    l.outlineColor = {1, 0, 0, 1};
+    auto shot = t.drawn();
+    const auto layout = t.painter.text().lastLayout(l);
+    EXPECT_GT(layout.lines, 0);
+    EXPECT_GT(layout.width, 0);
+    EXPECT_LE(layout.width, 4096);
+    EXPECT_LE(layout.height, 4096);
+    EXPECT_GT(inkColumns(shot.get(), 0, shot->h).first, -1) << "nothing drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongText,
+                         ::testing::Values(Long{"Wrapped", true, 0}, Long{"WrappedShrinking", true, 1},
+                                           Long{"OneLine", false, 0}, Long{"OneLineShrinking", false, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
