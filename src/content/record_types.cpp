@@ -6,10 +6,11 @@
 namespace kavren {
 
 void registerRecordTypes(kq::Registry& r) {
-    // Four-answer records need four non-empty texts: an empty answer would be a blank button. Answers (and the two
-    // truths of a yes/no or man/woman record) must differ: two alike would make two buttons right, or none.
-    const kq::FieldOptions texts{.nonEmpty = true};
-    const kq::FieldOptions answers{.nonEmpty = true, .distinct = true};
+    // Four-answer records need four texts with something to read: an empty or blank answer would be a blank
+    // button. Answers (and the two truths of a yes/no or man/woman record) must differ, also once the white space
+    // around them is set aside: two that look alike would make two buttons right, or none, to the eye.
+    const kq::FieldOptions texts{.nonEmpty = true, .visible = true};
+    const kq::FieldOptions answers{.nonEmpty = true, .distinct = true, .visible = true};
     const kq::FieldOptions truths{.distinct = true};
     r.record<QuestionList>("QuestionList")
         .field(KQ_MEMBER(QuestionList, persImage))

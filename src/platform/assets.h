@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/picture_header.h"
 
 namespace kq {
 
@@ -20,6 +21,7 @@ struct ContentPlace {
 struct Sprite {
     std::string path;  // relative to the content folder
     ContentPlace namedAt;  // the first place that names it, for a picture that turns out not to decode
+    PictureHeader header;  // as the load read it (size 0 when nothing has read it)
 };
 
 // A sound file of the content folder, played once through the audio service.
@@ -82,10 +84,15 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     std::filesystem::path fullPath(const std::string& relative) const { return dataDir_ / relative; }
 
-    const Sprite* sprite(const std::string& path, ContentPlace from = {}) { return intern(sprites_, path, from); }
+    const Sprite* sprite(const std::string& path, ContentPlace from = {}, PictureHeader header = {}) {
+        auto& slot = sprites_[path];
+        if (!slot) slot = std::make_unique<Sprite>(Sprite{path, std::move(from), std::move(header)});
+        return slot.get();
+    }
     // A picture already named, or null.
     const Sprite* knownSprite(const std::string& path) const { return find(sprites_, path); }
     const SoundClip* sound(const std::string& path, ContentPlace from = {}) { return intern(sounds_, path, from); }
+    const SoundClip* knownSound(const std::string& path) const { return find(sounds_, path); }
     const Font* font(const std::string& path, ContentPlace from = {}) { return intern(fonts_, path, from); }
     const Font* knownFont(const std::string& path) const { return find(fonts_, path); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,10 @@ struct ContentLimits {
     static constexpr std::uintmax_t kPicture = 32u << 20;
     static constexpr std::uintmax_t kSound = 32u << 20;
     static constexpr std::uintmax_t kFont = 32u << 20;
+    // Nor more than these in one load, whatever the files: an include named twice in each of twenty files, each
+    // naming the next, would otherwise make a million objects out of a few lines.
+    static constexpr std::size_t kObjects = 100'000;
+    static constexpr std::size_t kRecords = 200'000;
 };
 
 // A content path looked up: where it leads, or what is wrong with it.

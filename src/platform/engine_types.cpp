@@ -11,6 +11,7 @@ namespace kq {
 
 namespace {
 constexpr FieldOptions kOptional{.optional = true};
+FieldOptions within(const NumberRange& range) { return {.optional = true, .range = range}; }
 const std::vector<std::pair<std::string, Label::Align>> kAlignWords = {
     {"start", Label::Align::Start}, {"center", Label::Align::Center}, {"end", Label::Align::End}};
 }  // namespace
@@ -19,16 +20,16 @@ void registerEngineTypes(Registry& r) {
     r.component<Label>("Label")
         .custom("text", [](Label& l, FieldReader& in) { l.setText(in.readText({})); }, kOptional)
         .custom("font", [](Label& l, FieldReader& in) { l.setFont(in.readFont()); }, kOptional)
-        .field(KQ_MEMBER(Label, fontSize), kOptional)
-        .field(KQ_MEMBER(Label, minFontSize), kOptional)
-        .field(KQ_MEMBER(Label, lineSpacing), kOptional)
+        .field(KQ_MEMBER(Label, fontSize), within(ranges::kFontSize))
+        .field(KQ_MEMBER(Label, minFontSize), within(ranges::kMinFontSize))
+        .field(KQ_MEMBER(Label, lineSpacing), within(ranges::kLineSpacing))
         .field(KQ_MEMBER(Label, color), kOptional)
         .choice("alignX", &Label::alignX, kAlignWords, kOptional)
         .choice("alignY", &Label::alignY, kAlignWords, kOptional)
         .field(KQ_MEMBER(Label, wrap), kOptional)
         .field(KQ_MEMBER(Label, catchesInput), kOptional)
         .field(KQ_MEMBER(Label, outlineColor), kOptional)
-        .field(KQ_MEMBER(Label, outlineWidth), kOptional);
+        .field(KQ_MEMBER(Label, outlineWidth), within(ranges::kOutlineWidth));
 
     r.component<Image>("Image")
         .custom("sprite", [](Image& i, FieldReader& in) { i.setSprite(in.readSprite()); }, kOptional)
@@ -36,9 +37,9 @@ void registerEngineTypes(Registry& r) {
         .field(KQ_MEMBER(Image, color), kOptional)
         .choice("shape", &Image::shape,
                 {{"rect", Image::Shape::Rect}, {"rounded", Image::Shape::Rounded}, {"ellipse", Image::Shape::Ellipse}}, kOptional)
-        .field(KQ_MEMBER(Image, cornerRadius), kOptional)
+        .field(KQ_MEMBER(Image, cornerRadius), within(ranges::kCornerRadius))
         .field(KQ_MEMBER(Image, borderColor), kOptional)
-        .field(KQ_MEMBER(Image, borderWidth), kOptional)
+        .field(KQ_MEMBER(Image, borderWidth), within(ranges::kBorderWidth))
         .field(KQ_MEMBER(Image, preserveAspect), kOptional)
         .field(KQ_MEMBER(Image, catchesInput), kOptional);
 
@@ -48,11 +49,11 @@ void registerEngineTypes(Registry& r) {
         .field(KQ_MEMBER(Button, normalTint), kOptional)
         .field(KQ_MEMBER(Button, pressedTint), kOptional)
         .field(KQ_MEMBER(Button, disabledTint), kOptional)
-        .field(KQ_MEMBER(Button, pressedScale), kOptional);
+        .field(KQ_MEMBER(Button, pressedScale), within(ranges::kPressedScale));
 
     r.component<PanelGroup>("PanelGroup")
         .field(KQ_MEMBER(PanelGroup, catchesInput), kOptional)
-        .field(KQ_MEMBER(PanelGroup, alpha), kOptional);
+        .field(KQ_MEMBER(PanelGroup, alpha), within(ranges::kAlpha));
 
     r.component<ClipPlayer>("ClipPlayer")
         .custom("clips", [](ClipPlayer& p, FieldReader& in) {
@@ -60,7 +61,7 @@ void registerEngineTypes(Registry& r) {
             for (std::size_t i = 0; i < n; ++i) in.item(i, [&] { p.addClip(in.readClip()); });
         }, kOptional);
 
-    r.component<SoundPlayer>("SoundPlayer").field(KQ_MEMBER(SoundPlayer, volume), kOptional);
+    r.component<SoundPlayer>("SoundPlayer").field(KQ_MEMBER(SoundPlayer, volume), within(ranges::kVolume));
 }
 
 }  // namespace kq

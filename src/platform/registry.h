@@ -18,6 +18,8 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/number_range.h"
+#include "platform/white_space.h"
 
 // Names a field or an operation once, for registration: the content name is the member's own name, so the two
 // cannot drift apart. Use it inside `.field(...)` and `.op(...)`, options after it as usual:
@@ -42,6 +44,8 @@ struct FieldOptions {
     bool nullEntries = false;  // a list whose entries may be null (an unfilled slot)
     bool nonEmpty = false;     // texts (and texts in lists) must not be empty
     bool distinct = false;     // the entries of a fixed-length list must differ from one another
+    bool visible = false;      // texts must hold more than white space, and distinct ones differ beyond it
+    NumberRange range;         // numbers (and numbers in lists) must lie in it
     std::vector<std::type_index> with;  // components the named object must carry
     std::vector<std::string> clips;     // clips its clip player must hold
 };
@@ -254,8 +258,10 @@ public:
     void readValue(V& out, FieldReader& r, const FieldOptions& o) const {
         if constexpr (std::is_same_v<V, std::int32_t>) {
             out = r.readInt();
+            if (!o.range.holds(out)) r.fail(o.range.describe(true));
         } else if constexpr (std::is_same_v<V, float>) {
             out = r.readFloat();
+            if (!o.range.holds(out)) r.fail(o.range.describe());
         } else if constexpr (std::is_same_v<V, bool>) {
             out = r.readBool();
         } else if constexpr (std::is_same_v<V, std::string>) {
@@ -292,7 +298,8 @@ public:
             for (std::size_t i = 0; i < out.size(); ++i) {
                 r.item(i, [&] {
                     readEntry(out[i], r, o);
-                    if (o.distinct && std::find(out.begin(), out.begin() + i, out[i]) != out.begin() + i) {
+                    if (o.distinct && std::any_of(out.begin(), out.begin() + i,
+                                                  [&](const auto& before) { return alike(before, out[i], o); })) {
                         r.fail("an entry unlike the ones before it");
                     }
                 });
@@ -316,6 +323,14 @@ public:
     }
 
 private:
+    template <class V>
+    static bool alike(const V& a, const V& b, const FieldOptions& o) {
+        if constexpr (std::is_same_v<V, std::string>) {
+            if (o.visible) return withoutOuterSpace(a) == withoutOuterSpace(b);
+        }
+        return a == b;
+    }
+
     template <class V>
     void readEntry(V& out, FieldReader& r, const FieldOptions& o) const {
         if constexpr (std::is_pointer_v<V>) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/clip_player.h"
@@ -43,11 +45,11 @@ public:
     void load(const std::string& sceneFile) {
         const File& top = readFile(sceneFile, nullptr, 0);
         includeStack_.push_back(top.name);
-        if (!top.root.isMap()) failAt(top, top.root, "a mapping with objects", describe(top.root));
+        if (!top.root.isMap()) failAt(top, top.root, "a mapping with objects", loading::describeKind(top.root));
         checkKeys(top, top.root, {"reference", "materials", "clips", "objects"});
         if (auto ref = top.root["reference"]) {
             NodeReader r(*this, top, ref, "reference");
-            scene_.setReferenceSize(r.readVec2());
+            scene_.setReferenceSize(r.readVec2(ranges::kReferenceSide));
         }
         loadFilePart(top, scene_.root());
         if (!top.root["objects"]) failAt(top, top.root, "a list of objects under \"objects\"", "none");
@@ -133,7 +135,7 @@ public:
         if (std::find(includeStack_.begin(), includeStack_.end(), f.name) != includeStack_.end()) {
             failAt(from, entry, "includes without a cycle", "\"" + name + "\" including itself");
         }
-        if (!f.root.isMap()) failAt(f, f.root, "a mapping with objects", describe(f.root));
+        if (!f.root.isMap()) failAt(f, f.root, "a mapping with objects", loading::describeKind(f.root));
         checkKeys(f, f.root, {"materials", "clips", "objects"});
         includeStack_.push_back(f.name);
         loadFilePart(f, parent);
@@ -161,9 +163,14 @@ public:
         NodeReader nameReader(*this, f, n["name"], "name");
         std::string name = nameReader.readText({.nonEmpty = true});
         if (name.find('/') != std::string::npos) failAt(f, n["name"], "a name without \"/\"", describe(n["name"]));
-        if (parent.child(name) != nullptr) {
+        // Told apart by a set of each parent's names: looking through the siblings for each new one would cost a
+        // long list of them its square.
+        if (!siblingNames_[&parent].insert(name).second) {
             failAt(f, n["name"], "a name unique among its siblings", "a second \"" + name + "\" under " +
                                                                          (parent.parent() ? "\"" + parent.path() + "\"" : "the root"));
+        }
+        if (++objects_ > ContentLimits::kObjects) {
+            failAt(f, n, "a scene of at most " + std::to_string(ContentLimits::kObjects) + " objects", "more");
         }
         Object& o = parent.addChild(name);
         if (auto shown = n["shown"]) {
@@ -193,8 +200,8 @@ public:
         if (!n.isMap()) failAt(f, n, "a rect mapping", describe(n));
         checkKeys(f, n, {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "stretch"});
         RectLayout& l = o.layout;
-        auto vec = [&](const char* key, Vec2& out) {
-            if (auto v = n[key]) out = NodeReader(*this, f, v, std::string("rect.") + key).readVec2();
+        auto vec = [&](const char* key, Vec2& out, const NumberRange& range) {
+            if (auto v = n[key]) out = NodeReader(*this, f, v, std::string("rect.") + key).readVec2(range);
         };
         if (auto s = n["stretch"]) {
             if (NodeReader(*this, f, s, "rect.stretch").readBool()) {
@@ -204,27 +211,35 @@ public:
             }
         }
         if (auto a = n["anchor"]) {
-            l.anchorMin = l.anchorMax = NodeReader(*this, f, a, "rect.anchor").readVec2();
+            l.anchorMin = l.anchorMax = NodeReader(*this, f, a, "rect.anchor").readVec2(ranges::kAnchor);
         }
-        vec("anchorMin", l.anchorMin);
-        vec("anchorMax", l.anchorMax);
-        vec("pivot", l.pivot);
-        vec("pos", l.anchoredPosition);
-        vec("size", l.size);
+        vec("anchorMin", l.anchorMin, ranges::kAnchor);
+        vec("anchorMax", l.anchorMax, ranges::kAnchor);
+        vec("pivot", l.pivot, ranges::kAnchor);
+        vec("pos", l.anchoredPosition, ranges::kPosition);
+        vec("size", l.size, ranges::kSize);
         if (auto s = n["scale"]) {
             NodeReader r(*this, f, s, "rect.scale");
             if (s.isScalar()) {
-                const float k = r.readFloat();
+                const float k = r.readNumber(ranges::kScale);
                 l.localScale = {k, k, 1};
             } else if (s.isList() && s.size() == 2) {
-                const Vec2 v = r.readVec2();
+                const Vec2 v = r.readVec2(ranges::kScale);
                 l.localScale = {v.x, v.y, 1};
             } else {
-                l.localScale = r.readVec3();
+                l.localScale = r.readVec3(ranges::kScale);
             }
         }
     }
 
+
+    void countRecords(const File& f, const YamlNode& n, std::size_t records) override {
+        records_ += records;
+        if (records_ > ContentLimits::kRecords) {
+            failAt(f, n, "at most " + std::to_string(ContentLimits::kRecords) + " records in all the banks a scene names",
+                   "more");
+        }
+    }
 
     // --- references --------------------------------------------------------------------------------------------
 
@@ -292,6 +307,9 @@ private:
     std::vector<std::string> includeStack_;
     std::vector<PendingComponent> pending_;
     std::vector<std::function<void()>> lateChecks_;
+    std::unordered_map<const Object*, std::unordered_set<std::string>> siblingNames_;
+    std::size_t objects_ = 0;
+    std::size_t records_ = 0;
 };
 
 }  // namespace

@@ -34,16 +34,10 @@ void ClipLoader::loadMaterial(const File& f, const YamlNode& n) {
             failAt(f, k, "one of dissolve, reverseDissolve, plain", describe(k));
         }
     }
-    if (auto d = n["duration"]) m.duration = positive(f, d, "material.duration");
+    if (auto d = n["duration"]) m.duration = NodeReader(links_, f, d, "material.duration").readNumber(ranges::kMaterialDuration);
     if (auto e = n["edge"]) m.edge = NodeReader(links_, f, e, "material.edge").readColor();
-    if (auto s = n["noiseScale"]) m.noiseScale = positive(f, s, "material.noiseScale");
+    if (auto s = n["noiseScale"]) m.noiseScale = NodeReader(links_, f, s, "material.noiseScale").readNumber(ranges::kNoiseScale);
     links_.assets().addMaterial(std::move(m));
-}
-
-float ClipLoader::positive(const File& f, const YamlNode& n, const std::string& context) {
-    const float v = NodeReader(links_, f, n, context).readFloat();
-    if (!(v > 0.0f)) failAt(f, n, "a number above 0", describe(n));
-    return v;
 }
 
 void ClipLoader::loadClip(const File& f, const YamlNode& n) {
@@ -52,8 +46,7 @@ void ClipLoader::loadClip(const File& f, const YamlNode& n) {
     Clip clip;
     clip.name = uniqueName(f, n, "clip", [&](const std::string& name) { return links_.assets().clip(name); });
     if (!n["duration"]) failAt(f, n, "a clip duration in seconds", "none");
-    clip.duration = NodeReader(links_, f, n["duration"], "clip.duration").readFloat();
-    if (!(clip.duration >= 0.0f)) failAt(f, n["duration"], "a duration of 0 or more", describe(n["duration"]));
+    clip.duration = NodeReader(links_, f, n["duration"], "clip.duration").readNumber(ranges::kClipDuration);
     if (auto l = n["loop"]) clip.loop = NodeReader(links_, f, l, "clip.loop").readBool();
     if (auto tracks = n["tracks"]) {
         requireList(f, tracks, "a list of tracks");
@@ -101,7 +94,7 @@ Clip::Track ClipLoader::loadTrack(const File& f, const YamlNode& n, const Clip& 
         NodeReader r(links_, f, k[1], "key.value");
         switch (t.property) {
             case Clip::Property::Alpha:
-                key.value[0] = r.readFloat();
+                key.value[0] = r.readNumber(ranges::kAlpha);
                 break;
             case Clip::Property::Color: {
                 const Color c = r.readColor();
@@ -113,22 +106,22 @@ Clip::Track ClipLoader::loadTrack(const File& f, const YamlNode& n, const Clip& 
             }
             case Clip::Property::Scale:
                 if (k[1].isScalar()) {
-                    key.value[0] = key.value[1] = r.readFloat();
+                    key.value[0] = key.value[1] = r.readNumber(ranges::kScale);
                     key.value[2] = 1.0f;
                 } else if (k[1].isList() && k[1].size() == 2) {
-                    const Vec2 v = r.readVec2();
+                    const Vec2 v = r.readVec2(ranges::kScale);
                     key.value[0] = v.x;
                     key.value[1] = v.y;
                     key.value[2] = 1.0f;
                 } else {
-                    const Vec3 v = r.readVec3();
+                    const Vec3 v = r.readVec3(ranges::kScale);
                     key.value[0] = v.x;
                     key.value[1] = v.y;
                     key.value[2] = v.z;
                 }
                 break;
             case Clip::Property::Position: {
-                const Vec2 v = r.readVec2();
+                const Vec2 v = r.readVec2(ranges::kPosition);
                 key.value[0] = v.x;
                 key.value[1] = v.y;
                 break;

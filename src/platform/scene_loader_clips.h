@@ -31,7 +31,6 @@ private:
     // Clip and material names are global to the scene, so a second use of one is a mistake.
     template <class Lookup>
     std::string uniqueName(const File& f, const YamlNode& n, const std::string& what, Lookup taken);
-    float positive(const File& f, const YamlNode& n, const std::string& context);
     Clip::Track loadTrack(const File& f, const YamlNode& n, const Clip& clip);
     Clip::Event loadEvent(const File& f, const YamlNode& n, const Clip& clip);
 

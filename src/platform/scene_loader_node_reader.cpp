@@ -9,16 +9,23 @@
 #include "platform/content_error.h"
 #include "platform/font_lookup.h"
 #include "platform/object.h"
+#include "platform/wav_header.h"
+#include "platform/white_space.h"
 
 namespace kq::loading {
 
 std::string describe(const YamlNode& n) {
-    if (!n || n.isNull()) return "nothing";
-    if (n.isList()) return "a list of " + std::to_string(n.size());
-    if (n.isMap()) return "a mapping";
+    if (!n.isScalar()) return describeKind(n);
     std::string s(n.text());
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return "\"" + s + "\"";
+}
+
+std::string describeKind(const YamlNode& n) {
+    if (!n || n.isNull()) return "nothing";
+    if (n.isList()) return "a list of " + std::to_string(n.size());
+    if (n.isMap()) return "a mapping";
+    return "a text";
 }
 
 namespace {
@@ -54,6 +61,20 @@ void checkKeys(const File& f, const YamlNode& n, const std::vector<std::string>&
             failAt(f, k, "one of " + join(allowed), key ? "key \"" + *key + "\"" : describe(k));
         }
     }
+    checkOnce(f, n);
+}
+
+void checkOnce(const File& f, const YamlNode& n) {
+    // Each key is looked for by name and the first one wins, so a second would be dropped without a word.
+    for (std::size_t e = 1; e < n.size(); ++e) {
+        const std::optional<std::string> key = keyText(n.key(e));
+        for (std::size_t before = 0; key && before < e; ++before) {
+            if (keyText(n.key(before)) == key) {
+                failAt(f, n.key(e), "each key once", "a second \"" + *key + "\" (the first on line " +
+                                                        std::to_string(n.key(before).line()) + ")");
+            }
+        }
+    }
 }
 
 void readFieldsOf(SceneLinks& links, const TypeInfo& type, void* target, const YamlNode& n, const File& f,
@@ -69,6 +90,7 @@ void readFieldsOf(SceneLinks& links, const TypeInfo& type, void* target, const Y
             failAt(f, k, "a field of " + type.name + " (" + join(names) + ")", key ? "\"" + *key + "\"" : describe(k));
         }
     }
+    checkOnce(f, n);
     for (auto& field : type.fields) {
         YamlNode v = n[field.name];
         if (!v) {
@@ -127,26 +149,40 @@ std::string NodeReader::readText(const FieldOptions& options) {
     if (!node_ || !node_.isScalar()) fail(options.nonEmpty ? "a non-empty text" : "a text");
     std::string s = std::string(node_.text());
     if (options.nonEmpty && s.empty()) fail("a non-empty text");
+    // A blank button or question: there, but nothing for a player to read.
+    if (options.visible && withoutOuterSpace(s).empty()) fail("a text that is more than white space");
     return s;
 }
 
-std::vector<float> NodeReader::numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected) {
+std::vector<float> NodeReader::numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected,
+                                       const NumberRange& range) {
     if (!node_.isList() || node_.size() < minCount || node_.size() > maxCount) fail(expected);
     std::vector<float> out;
     for (std::size_t i = 0; i < node_.size(); ++i) {
         NodeReader r(links_, file_, node_[i], context_);
         out.push_back(r.readFloat());
+        if (!range.holds(out.back())) r.fail(expected + ", each " + range.describe());
     }
     return out;
 }
 
-Vec2 NodeReader::readVec2() {
-    auto v = numbers(2, 2, "a pair of numbers [x, y]");
+float NodeReader::readNumber(const NumberRange& range) {
+    const float v = readFloat();
+    if (!range.holds(v)) fail(range.describe());
+    return v;
+}
+
+Vec2 NodeReader::readVec2() { return readVec2(NumberRange{}); }
+
+Vec2 NodeReader::readVec2(const NumberRange& range) {
+    auto v = numbers(2, 2, "a pair of numbers [x, y]", range);
     return {v[0], v[1]};
 }
 
-Vec3 NodeReader::readVec3() {
-    auto v = numbers(3, 3, "three numbers [x, y, z]");
+Vec3 NodeReader::readVec3() { return readVec3(NumberRange{}); }
+
+Vec3 NodeReader::readVec3(const NumberRange& range) {
+    auto v = numbers(3, 3, "three numbers [x, y, z]", range);
     return {v[0], v[1], v[2]};
 }
 
@@ -161,7 +197,7 @@ Color NodeReader::readColor() {
         }
         fail(expected);
     }
-    auto v = numbers(3, 4, expected);
+    auto v = numbers(3, 4, expected, {});
     for (float x : v) {
         if (x < 0.0f || x > 1.0f) fail(expected);
     }
@@ -185,15 +221,11 @@ Component* NodeReader::readComponent(std::type_index type, const FieldOptions& o
     return c;
 }
 
-std::string NodeReader::filePath(const std::string& what, std::uintmax_t limit) {
-    return checkedPath(readText({.nonEmpty = true}), what, limit);
-}
-
-std::string NodeReader::checkedPath(const std::string& rel, const std::string& what, std::uintmax_t limit) {
-    const ContentFile f = links_.folder().find(rel, limit);
+ContentFile NodeReader::checkedFile(const std::string& rel, const std::string& what, std::uintmax_t limit) {
+    ContentFile f = links_.folder().find(rel, limit);
     if (f.problem == ContentFile::Problem::Missing) failFound(what + " file in the content folder", "no file \"" + rel + "\"");
     if (!f) throw ContentError(file_.name, node_.line(), f.message(rel, limit));
-    return rel;
+    return f;
 }
 
 const Sprite* NodeReader::readSprite() {
@@ -201,9 +233,25 @@ const Sprite* NodeReader::readSprite() {
     // keeps a bank's load time in step with its records rather than with a file lookup each.
     const std::string rel = readText({.nonEmpty = true});
     if (const Sprite* known = links_.assets().knownSprite(rel)) return known;
-    return links_.assets().sprite(checkedPath(rel, "a picture", ContentLimits::kPicture), here());
+    // Its header tells what drawing it will cost, so a picture the game would not draw (one that claims to be
+    // huge, or holds more than it is) stops the load here, in the game as in the check.
+    PictureHeader head = readPictureHeader(checkedFile(rel, "a picture", ContentLimits::kPicture).path);
+    // Worded as the check words what only decoding finds, whichever finds it.
+    if (!head.error.empty()) {
+        throw ContentError(file_.name, node_.line(),
+                           "expected a picture the game can decode, found \"" + rel + "\" (" + head.error + ")");
+    }
+    return links_.assets().sprite(rel, here(), std::move(head));
 }
-const SoundClip* NodeReader::readSound() { return links_.assets().sound(filePath("a sound", ContentLimits::kSound), here()); }
+const SoundClip* NodeReader::readSound() {
+    const std::string rel = readText({.nonEmpty = true});
+    if (const SoundClip* known = links_.assets().knownSound(rel)) return known;
+    // What playing it will cost is known from its header, so a sound the game would not survive stops the load
+    // here, in the game as in the check, rather than the first time it plays.
+    const WavHeader wav = readWavHeader(checkedFile(rel, "a sound", ContentLimits::kSound).path);
+    if (!wav) throw ContentError(file_.name, node_.line(), "expected " + wav.expected + ", found \"" + rel + "\" (" + wav.found + ")");
+    return links_.assets().sound(rel, here());
+}
 
 const Font* NodeReader::readFont() {
     // Most labels name one of a few fonts: each is looked for once.
@@ -310,7 +358,8 @@ void readBank(SceneLinks& links, const File& bank, std::string_view recordType, 
               const std::function<void(std::size_t, FieldReader&)>& readRecord) {
     const YamlNode& root = bank.root;
     if (!root.isMap()) {
-        throw ContentError(bank.name, root.line(), "expected a bank with \"type\" and \"records\", found " + describe(root));
+        // Not quoted: a file that is no bank may be anything at all, and its first line is none of our business.
+        throw ContentError(bank.name, root.line(), "expected a bank with \"type\" and \"records\", found " + describeKind(root));
     }
     checkKeys(bank, root, {"type", "records"});
     NodeReader typeReader(links, bank, root["type"], "type");
@@ -328,6 +377,7 @@ void readBank(SceneLinks& links, const File& bank, std::string_view recordType, 
         throw ContentError(bank.name, records.line(), "expected " + count(exact) + " of type " + type + ", found " +
                                                           count(records.size()));
     }
+    links.countRecords(bank, records, records.size());
     resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const YamlNode rec = records[i];

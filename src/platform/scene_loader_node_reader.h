@@ -28,12 +28,16 @@ struct File {
 
 // A value as a message shows it: a text (cut short), a list's size, "a mapping" or "nothing".
 std::string describe(const YamlNode& n);
+// The same without the text itself ("a text"): for what a whole file holds, which need not be content at all.
+std::string describeKind(const YamlNode& n);
 std::string join(const std::vector<std::string>& words);
 
 [[noreturn]] void failAt(const File& f, const YamlNode& n, const std::string& expected, const std::string& found);
 void requireList(const File& f, const YamlNode& n, const std::string& what);
-// Every key of the mapping is one of `allowed`.
+// Every key of the mapping is one of `allowed`, and none comes twice.
 void checkKeys(const File& f, const YamlNode& n, const std::vector<std::string>& allowed);
+// No key of the mapping comes twice.
+void checkOnce(const File& f, const YamlNode& n);
 
 // What reading a value may need beyond the value itself: the scene's objects, its other files and its assets.
 class SceneLinks {
@@ -44,6 +48,8 @@ public:
     virtual const ContentFolder& folder() const = 0;
     // Another YAML file, named by the value at `line` of `from`.
     virtual const File& read(const std::string& name, const File& from, int line) = 0;
+    // Records about to be read from a bank (at `n`), counted against what one load may read.
+    virtual void countRecords(const File& f, const YamlNode& n, std::size_t records) = 0;
     virtual Object* resolveObject(const File& f, const YamlNode& n, const std::string& ref) = 0;
     // The one component of a type in the scene, for an action that names no object.
     virtual Component* uniqueCarrier(const File& f, const YamlNode& n, const TypeInfo& type) = 0;
@@ -74,6 +80,10 @@ public:
     std::string readText(const FieldOptions& options) override;
     Vec2 readVec2() override;
     Vec3 readVec3() override;
+    // The same, each number within `range`.
+    float readNumber(const NumberRange& range);
+    Vec2 readVec2(const NumberRange& range);
+    Vec3 readVec3(const NumberRange& range);
     Color readColor() override;
     bool isNull() override { return !node_ || node_.isNull(); }
     Object* readObject(const FieldOptions& options) override;
@@ -96,9 +106,9 @@ public:
 
 private:
     std::string scalar(const std::string& expected);
-    std::vector<float> numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected);
-    std::string filePath(const std::string& what, std::uintmax_t limit);
-    std::string checkedPath(const std::string& rel, const std::string& what, std::uintmax_t limit);
+    std::vector<float> numbers(std::size_t minCount, std::size_t maxCount, const std::string& expected,
+                               const NumberRange& range);
+    ContentFile checkedFile(const std::string& rel, const std::string& what, std::uintmax_t limit);
     ContentPlace here() const { return {file_.name, node_.line()}; }
 
     SceneLinks& links_;

@@ -155,6 +155,9 @@ class YamlBuilder {
 public:
     // Builds the first document of `text`; throws ParseFailure when there is none to build.
     YamlDocument build(std::string_view text) {
+        // The parser reads a file that starts with a UTF-16 mark as UTF-16 (it looks at nothing else); content is
+        // UTF-8 alone.
+        if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) throw ParseFailure{"text in UTF-16 (content is UTF-8)", 1};
         EventParser events(text);
         for (;;) {
             const yaml_event_t* e = events.next();

@@ -82,7 +82,7 @@ void registerScreensTypes(kq::Registry& r) {
 
     r.component<PressGate>("PressGate")
         .needs<kq::PanelGroup>()
-        .field(KQ_MEMBER(PressGate, seconds))
+        .field(KQ_MEMBER(PressGate, seconds), {.range = {0, 60}})
         .op(KQ_MEMBER(PressGate, Shut))
         .op(KQ_MEMBER(PressGate, Open));
 

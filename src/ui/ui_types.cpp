@@ -27,7 +27,8 @@ void registerUiTypes(kq::Registry& r) {
 
     r.component<fireAnim>("fireAnim")
         .field(KQ_MEMBER(fireAnim, sprites))
-        .field(KQ_MEMBER(fireAnim, animationSpeed))
+        // A frame that stays no time would come round again in the same frame, for ever.
+        .field(KQ_MEMBER(fireAnim, animationSpeed), {.range = {0.01, 60}})
         .field(KQ_MEMBER(fireAnim, imageee));
 
     r.component<SpawnPontss>("SpawnPontss")

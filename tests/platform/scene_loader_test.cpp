@@ -19,6 +19,7 @@
 #include "platform/scene_loader.h"
 #include "support/content_folder.h"
 #include "support/fakes.h"
+#include "support/tiny_files.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class ContentFolder {
 public:
     ContentFolder() {
         for (const char* sub : {"scenes", "banks"}) std::filesystem::create_directories(dir() / sub);
-        write("sounds/ding.wav", "RIFF");
-        write("pictures/a.png", "PNG");
+        write("sounds/ding.wav", kqtest::tinyWav());
+        write("pictures/a.png", kqtest::tinyPng());
         scratch_.write("secret.yaml", "type: QuestionList\nrecords: []\n# kq-secret-words\n");
     }
     void write(const std::string& rel, const std::string& text) const { scratch_.write("data/" + rel, text); }

@@ -1,13 +1,10 @@
 #include "platform/sdl/picture_file.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 // jpeglib.h wants size_t and FILE declared before it.
@@ -19,13 +16,6 @@
 namespace kq::sdl {
 
 namespace {
-
-constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::uint32_t bigEndian(const unsigned char* p) {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
-}
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to the setjmp of the
 // function that called into the library. Those functions hold no object with a destructor across the jump.
@@ -124,12 +114,16 @@ private:
     bool created_ = false;
 };
 
-// A palette PNG (of any depth, with or without alpha) or an 8-bit RGB or RGBA one (every picture the game ships)
-// through libpng, each row decoded straight into the surface's ARGB words: no copy in the file's own layout to
-// convert afterwards. Any other kind of PNG (grey, 16 bits, a see-through RGB colour) is left to SDL_image;
-// `handled` says which.
+// A PNG of any kind through libpng, each row decoded straight into the surface's ARGB words: no copy in the file's
+// own layout to convert afterwards. A palette one (every picture the game ships, nearly) is read as one index a
+// byte, each then its entry's word; any other is widened or narrowed to 8 bits of each of R, G, B and A by libpng.
+// Chunks besides the pixels are held to a size (a text, a colour profile, unpacked or not), so a file that claims
+// or unpacks to gigabytes of them is refused for it.
 class Png {
 public:
+    // libpng's own cautious figure for any chunk it keeps, and for what a compressed one unpacks to.
+    static constexpr png_alloc_size_t kMostChunkBytes = 8'000'000;
+
     explicit Png(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "rb")) {}
     Png(const Png&) = delete;
     Png& operator=(const Png&) = delete;
@@ -140,36 +134,38 @@ public:
 
     // `out` belongs to the caller, so that nothing with a destructor lives in this frame across libpng's jump.
     bool decode(SurfacePtr& out, Alpha alpha) {
-        if (file_ == nullptr || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+        if (file_ == nullptr) return false;
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, stop, quiet);
         if (png_ == nullptr) return false;
         info_ = png_create_info_struct(png_);
         if (info_ == nullptr) return false;
-        if (setjmp(png_jmpbuf(png_)) != 0) {
-            handled = true;
-            return false;
-        }
+        if (setjmp(png_jmpbuf(png_)) != 0) return false;
         png_init_io(png_, file_);
 #ifdef PNG_IGNORE_ADLER32
         // Every chunk's own checksum, image data included, is still checked: damage is found all the same.
         png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
+        png_set_user_limits(png_, kMostPictureSide, kMostPictureSide);
+        png_set_chunk_malloc_max(png_, kMostChunkBytes);
         png_read_info(png_, info_);
         const int type = png_get_color_type(png_, info_);
         const bool palette = type == PNG_COLOR_TYPE_PALETTE;
-        const bool clearColours = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        if (!palette && (png_get_bit_depth(png_, info_) != 8 ||
-                         (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) || clearColours)) {
-            return false;
-        }
-        handled = true;
         if (palette) {
             // One index a byte, whatever the depth in the file; each becomes its entry's ARGB word below.
             png_set_packing(png_);
         } else {
-            // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
-            png_set_bgr(png_);
-            if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+            if (png_get_bit_depth(png_, info_) == 16) png_set_scale_16(png_);
+            if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png_);
+            png_set_expand(png_);  // grey of fewer than 8 bits, and a see-through colour as alpha
+            const bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+            if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                // Bytes B, G, R, A in memory: ARGB words on a little-endian machine.
+                png_set_bgr(png_);
+                if (!hasAlpha) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+            } else {
+                png_set_swap_alpha(png_);
+                if (!hasAlpha) png_set_filler(png_, 0xFF, PNG_FILLER_BEFORE);
+            }
         }
         png_set_interlace_handling(png_);
         png_read_update_info(png_, info_);
@@ -197,7 +193,6 @@ public:
     }
     std::string error() const { return message_; }
 
-    bool handled = false;        // a PNG of the kinds decoded here (whether it decoded or not)
     bool premultiplied = false;  // its colours come scaled by alpha already
 
 private:
@@ -257,59 +252,6 @@ int jpegScaleFor(int fullW, int fullH, int w, int h) {
     return 1;
 }
 
-PictureHeader readPictureHeader(const std::filesystem::path& file) {
-    PictureHeader head;
-    std::array<unsigned char, 26> bytes{};
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            head.error = "cannot open the file";
-            return head;
-        }
-        in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-        if (in.gcount() < 3) {
-            head.error = "not a PNG or JPEG picture";
-            return head;
-        }
-    }
-    std::uint32_t w = 0;
-    std::uint32_t h = 0;
-    if (std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
-        // The first chunk is always the header: its width and height come right after its name.
-        if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') {
-            head.error = "a PNG without its header";
-            return head;
-        }
-        w = bigEndian(&bytes[16]);
-        h = bigEndian(&bytes[20]);
-        // Grey and RGB without alpha may still name a see-through colour, but rarely do; palettes often do.
-        head.mayBeClear = bytes[25] != 0 && bytes[25] != 2;
-    } else if (bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        head.jpeg = true;
-        Jpeg jpeg(file);
-        if (!jpeg.error.empty()) {
-            head.error = jpeg.error;
-            return head;
-        }
-        w = static_cast<std::uint32_t>(jpeg.w);
-        h = static_cast<std::uint32_t>(jpeg.h);
-    } else {
-        head.error = "not a PNG or JPEG picture";
-        return head;
-    }
-    constexpr auto kMost = static_cast<std::uint32_t>(kMostPictureSide);
-    if (w == 0 || h == 0) {
-        head.error = "the picture is empty";
-    } else if (w > kMost || h > kMost) {
-        head.error = "the picture claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
-                     std::to_string(kMost) + " on a side";
-    } else {
-        head.w = static_cast<int>(w);
-        head.h = static_cast<int>(h);
-    }
-    return head;
-}
-
 SurfacePtr decodePicture(const std::filesystem::path& file, int atLeastW, int atLeastH, std::string& error) {
     return decodePicture(file, readPictureHeader(file), atLeastW, atLeastH, error);
 }
@@ -323,6 +265,8 @@ SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader&
     SurfacePtr out;
     if (head.jpeg) {
         Jpeg jpeg(file);
+        // What decoding costs was worked out from the header read before: it must be this very size.
+        if (jpeg.error.empty() && (jpeg.w != head.w || jpeg.h != head.h)) jpeg.error = "the picture is not the size its header says";
         const int scale = atLeastW > 0 && atLeastH > 0 ? jpegScaleFor(jpeg.w, jpeg.h, atLeastW, atLeastH) : 1;
         if (jpeg.error.empty()) jpeg.decode(scale, out);
         if (!jpeg.error.empty()) {
@@ -331,31 +275,16 @@ SurfacePtr decodePicture(const std::filesystem::path& file, const PictureHeader&
         }
         return out;
     }
-    {
-        Png png(file);
-        const bool decoded = png.decode(out, alpha);
-        if (png.handled) {
-            if (!decoded) {
-                error = png.error();
-                return nullptr;
-            }
-            if (alpha == Alpha::Premultiplied && !png.premultiplied) premultiply(out.get());
-            return out;
-        }
-        out.reset();
-    }
-    SurfacePtr raw(IMG_Load(file.c_str()));
-    if (!raw) {
-        error = IMG_GetError();
+    Png png(file);
+    if (!png.decode(out, alpha)) {
+        error = png.error();
         return nullptr;
     }
-    if (raw->w != head.w || raw->h != head.h) {
+    if (out->w != head.w || out->h != head.h) {
         error = "the picture is not the size its header says";
         return nullptr;
     }
-    out.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!out) error = SDL_GetError();
-    if (out && alpha == Alpha::Premultiplied) premultiply(out.get());
+    if (alpha == Alpha::Premultiplied && !png.premultiplied) premultiply(out.get());
     return out;
 }
 

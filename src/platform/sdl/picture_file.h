@@ -3,24 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/picture_header.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace kq::sdl {
-
-// The most a picture may measure on a side. Its size is read from the file's header before any pixel is decoded,
-// so a small file that claims to be huge costs nothing but the refusal.
-inline constexpr int kMostPictureSide = 4096;
-
-// What a picture file's header says: a PNG or a JPEG (told by its first bytes, not its name) and its size. `error`
-// says why the file is no picture the game will draw, before decoding.
-struct PictureHeader {
-    int w = 0;
-    int h = 0;
-    bool jpeg = false;
-    bool mayBeClear = false;  // the file may hold see-through pixels (only decoding tells whether it does)
-    std::string error;
-};
-PictureHeader readPictureHeader(const std::filesystem::path& file);
 
 // The whole picture in straight-alpha ARGB, or null and `error`. A JPEG is decoded at the smallest of 1/1, 1/2,
 // 1/4 and 1/8 of its size that still covers atLeastW × atLeastH (0 × 0: its own size), in the DCT itself, so a

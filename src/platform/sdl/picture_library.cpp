@@ -34,7 +34,8 @@ void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
 PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
     if (failed_.count(&sprite) != 0) return nullptr;
     if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
-    const PictureHeader head = readPictureHeader(dataDir_ / sprite.path);
+    // Read by the load already, as a rule; the decode checks that the file still matches it.
+    const PictureHeader head = sprite.header.w > 0 ? sprite.header : readPictureHeader(dataDir_ / sprite.path);
     if (!head.error.empty()) {
         forget(sprite, head.error);
         return nullptr;

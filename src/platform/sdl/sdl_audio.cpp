@@ -5,8 +5,12 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/wav_header.h"
 
 namespace kq::sdl {
 
@@ -19,6 +23,11 @@ struct WavBuffer {
     Uint8* bytes = nullptr;
     ~WavBuffer() { SDL_FreeWAV(bytes); }
 };
+
+struct FreeAudioStream {
+    void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
+};
+using AudioStreamPtr = std::unique_ptr<SDL_AudioStream, FreeAudioStream>;
 
 #if KQ_QUIET_ALSA
 // ALSA prints a dozen lines of its own to standard error when there is no card, before SDL gets to tell us.
@@ -41,23 +50,58 @@ void preferDummySoundDriver() {
 }
 
 DecodedSound decodeSound(const std::filesystem::path& file) {
+    // The header first: what decoding costs is known before anything is read, and a sound past the limits is
+    // refused for what it is rather than for the memory it would take.
+    const WavHeader head = readWavHeader(file);
+    if (!head) return {nullptr, "expected " + head.expected + ", found " + head.found};
     SDL_AudioSpec wavFormat{};
     WavBuffer wav;
     Uint32 length = 0;
     if (SDL_LoadWAV(file.c_str(), &wavFormat, &wav.bytes, &length) == nullptr) return {nullptr, SDL_GetError()};
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, SdlAudio::kRate) < 0) {
-        return {nullptr, SDL_GetError()};
+    // The file is read once more by SDL: it must still be the sound its header said (at most four bytes a sample).
+    const std::uint64_t promised = head.frames * static_cast<std::uint64_t>(head.channels) * 4u;
+    if (wavFormat.freq != head.rate || wavFormat.channels != head.channels || length > promised) {
+        return {nullptr, "the sound is not what its header says"};
     }
-    // Converted in place, in a buffer big enough for every step of the conversion.
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy(wav.bytes, wav.bytes + length, bytes.begin());
-    cvt.buf = bytes.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return {nullptr, SDL_GetError()};
-    const std::size_t converted = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    auto samples = std::make_shared<SoundSamples>(converted / sizeof(float) / 2 * 2);  // whole stereo frames only
-    std::memcpy(samples->data(), bytes.data(), samples->size() * sizeof(float));
+    // Converted a slice at a time: the stream holds a slice, the samples what the header promised and no more.
+    AudioStreamPtr stream(SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2,
+                                             SdlAudio::kRate));
+    if (!stream) return {nullptr, SDL_GetError()};
+    const auto frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels);
+    const Uint32 whole = length / frameBytes * frameBytes;
+    const auto frames = static_cast<double>(whole / frameBytes);
+    const auto wanted = static_cast<std::size_t>(std::lround(frames * SdlAudio::kRate / wavFormat.freq)) * 2;
+    // The resampler keeps the last few hundred samples back until more come, and a flush does not give them up:
+    // a little silence after the sound pushes them through, and is cut off again.
+    constexpr Uint32 kTailFrames = 4096;
+    const std::size_t most = wanted + (std::size_t{kTailFrames} * SdlAudio::kRate / static_cast<std::size_t>(wavFormat.freq) + 64) * 2;
+    auto samples = std::make_shared<SoundSamples>();
+    samples->reserve(most);
+    auto drain = [&]() -> bool {
+        for (int ready = SDL_AudioStreamAvailable(stream.get()); ready > 0; ready = SDL_AudioStreamAvailable(stream.get())) {
+            const std::size_t have = samples->size();
+            const std::size_t more = static_cast<std::size_t>(ready) / sizeof(float);
+            if (have + more > most) return false;
+            samples->resize(have + more);
+            const int got = SDL_AudioStreamGet(stream.get(), samples->data() + have, ready);
+            if (got < 0) return false;
+            samples->resize(have + static_cast<std::size_t>(got) / sizeof(float));
+        }
+        return true;
+    };
+    constexpr Uint32 kSlice = 64u << 10;
+    for (Uint32 at = 0; at < whole; at += kSlice) {
+        const Uint32 n = std::min(kSlice, whole - at);
+        if (SDL_AudioStreamPut(stream.get(), wav.bytes + at, static_cast<int>(n)) != 0) return {nullptr, SDL_GetError()};
+        if (!drain()) return {nullptr, "the sound is longer than its header says"};
+    }
+    const std::vector<Uint8> quiet(static_cast<std::size_t>(kTailFrames) * frameBytes, wavFormat.format == AUDIO_U8 ? 0x80 : 0);
+    if (SDL_AudioStreamPut(stream.get(), quiet.data(), static_cast<int>(quiet.size())) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0 || !drain()) {
+        return {nullptr, "the sound does not convert"};
+    }
+    if (samples->size() > wanted) samples->resize(wanted);
+    samples->resize(samples->size() / 2 * 2);  // whole stereo frames only
     return {std::move(samples), {}};
 }
 
@@ -118,7 +162,11 @@ void SdlAudio::setListenerVolume(float volume) {
 }
 
 std::shared_ptr<const SoundSamples> SdlAudio::sound(const SoundClip& clip) {
-    if (auto it = sounds_.find(&clip); it != sounds_.end()) return it->second;
+    ++plays_;
+    if (auto it = sounds_.find(&clip); it != sounds_.end()) {
+        it->second.lastPlayed = plays_;
+        return it->second.samples;
+    }
     if (failed_.count(&clip) != 0) return nullptr;
     DecodedSound d = decodeSound(dataDir_ / clip.path);
     if (!d.samples) {
@@ -126,7 +174,16 @@ std::shared_ptr<const SoundSamples> SdlAudio::sound(const SoundClip& clip) {
         failed_.insert(&clip);
         return nullptr;
     }
-    return sounds_.emplace(&clip, std::move(d.samples)).first->second;
+    auto bytes = [](const Kept& k) { return k.samples->size() * sizeof(float); };
+    std::size_t kept = d.samples->size() * sizeof(float);
+    for (const auto& entry : sounds_) kept += bytes(entry.second);
+    while (kept > kKeptBytes && !sounds_.empty()) {
+        auto oldest = std::min_element(sounds_.begin(), sounds_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastPlayed < b.second.lastPlayed; });
+        kept -= bytes(oldest->second);
+        sounds_.erase(oldest);
+    }
+    return sounds_.emplace(&clip, Kept{std::move(d.samples), plays_}).first->second.samples;
 }
 
 void SdlAudio::play(const SoundClip& clip, float volumeScale) {

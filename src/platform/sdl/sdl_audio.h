@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,7 +57,15 @@ private:
     bool tried_ = false;
     SDL_AudioDeviceID device_ = 0;
     SoundMixer mixer_;  // touched by the device's thread: only under the device lock
-    std::map<const SoundClip*, std::shared_ptr<const SoundSamples>> sounds_;
+    // Decoded sounds, kept for playing again up to kKeptBytes in all: past that the one played longest ago goes
+    // (a voice still playing it keeps its samples until it ends), so many long sounds never add up.
+    static constexpr std::size_t kKeptBytes = 64u << 20;
+    struct Kept {
+        std::shared_ptr<const SoundSamples> samples;
+        std::uint64_t lastPlayed = 0;
+    };
+    std::map<const SoundClip*, Kept> sounds_;
+    std::uint64_t plays_ = 0;
     std::set<const SoundClip*> failed_;
 };
 

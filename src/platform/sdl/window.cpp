@@ -1,9 +1,8 @@
 #include "platform/sdl/window.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 
+#include "platform/sdl/picture_file.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_error.h"
 
@@ -20,7 +19,9 @@ Window::Window(const Options& o) {
     if (!o.headless) SDL_SetWindowMinimumSize(window_.get(), kMinWidth, kMinHeight);
     // A headless window is shown nowhere: it needs no icon.
     if (!o.headless && !o.icon.empty()) {
-        if (SurfacePtr icon{IMG_Load(o.icon.c_str())}) SDL_SetWindowIcon(window_.get(), icon.get());
+        // Content like any picture: read the way every picture is, within the same limits.
+        std::string ignored;
+        if (SurfacePtr icon = decodePicture(o.icon, 0, 0, ignored)) SDL_SetWindowIcon(window_.get(), icon.get());
     }
     if (!o.headless) {
         const Uint32 wanted = SDL_RENDERER_ACCELERATED | (o.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);

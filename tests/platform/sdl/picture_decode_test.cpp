@@ -150,7 +150,7 @@ TEST_P(PalettePngs, DecodeToTheirEntries) {
     EXPECT_EQ(differing, 0);
 
     // Asked for premultiplied colours, the palette's are scaled: every pixel as premultiplying it would make it.
-    kq::sdl::SurfacePtr scaled = kq::sdl::decodePicture(file, kq::sdl::readPictureHeader(file), 0, 0, error,
+    kq::sdl::SurfacePtr scaled = kq::sdl::decodePicture(file, kq::readPictureHeader(file), 0, 0, error,
                                                         kq::sdl::Alpha::Premultiplied);
     ASSERT_TRUE(scaled) << error;
     kq::sdl::premultiply(ours.get());
