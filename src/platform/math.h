@@ -2,6 +2,18 @@
 
 namespace kq {
 
+// a * b + c with the product exact (two floats multiply exactly in double) and one rounding after the add: the
+// same result on every processor, whether or not the compiler fuses the multiply with the add (arm64 compilers
+// do, where x86-64 ones have no such instruction to fuse into). For sums that land on pixel edges.
+inline float mulAdd(float a, float b, float c) {
+    return static_cast<float>(static_cast<double>(a) * static_cast<double>(b) + static_cast<double>(c));
+}
+// a * b + c * d, the same way: both products exact, one rounding.
+inline float sumOfProducts(float a, float b, float c, float d) {
+    return static_cast<float>(static_cast<double>(a) * static_cast<double>(b) +
+                              static_cast<double>(c) * static_cast<double>(d));
+}
+
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;

@@ -23,7 +23,8 @@ struct Placement {
     Vec2 origin;       // world position of the pivot
     Vec2 scale{1, 1};  // accumulated scale of the object and its ancestors
     Rect world() const {
-        return {origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.w * scale.x, local.h * scale.y};
+        return {mulAdd(local.x, scale.x, origin.x), mulAdd(local.y, scale.y, origin.y), local.w * scale.x,
+                local.h * scale.y};
     }
 };
 

@@ -73,7 +73,7 @@ void DissolvePainter::draw(const Source& source, const std::function<SurfacePtr(
 
     // The cut runs from just below the lowest level (nothing gone, no glow yet) to the top (all gone).
     constexpr float levels = static_cast<float>(NoiseField::kLevels);
-    const Cut cut(std::clamp(eaten, 0.0f, 1.0f) * (levels + kEdge * levels) - kEdge * levels, material.edge);
+    const Cut cut(mulAdd(std::clamp(eaten, 0.0f, 1.0f), levels + kEdge * levels, -kEdge * levels), material.edge);
     // The pattern stretched so that noiseScale cells fit across the picture, square, the same at any frame.
     const int w = source.w;
     const int h = source.h;

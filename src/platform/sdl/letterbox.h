@@ -47,7 +47,8 @@ struct PixelSqueeze {
     Vec2 centre{};
     PixelRect apply(const PixelRect& r) const {
         if (factor == 1.0f) return r;
-        return {centre.x + (r.x - centre.x) * factor, centre.y + (r.y - centre.y) * factor, r.w * factor, r.h * factor};
+        return {mulAdd(r.x - centre.x, factor, centre.x), mulAdd(r.y - centre.y, factor, centre.y), r.w * factor,
+                r.h * factor};
     }
 };
 

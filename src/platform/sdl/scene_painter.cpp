@@ -537,7 +537,7 @@ void ScenePainter::drawImage(const Item& item) {
                 for (int x = 0; x < s->w; ++x) {
                     const Uint32 p = row[x];
                     auto ch = [&](int shift, float k) {
-                        return static_cast<Uint32>(static_cast<float>((p >> shift) & 0xFF) * std::clamp(k, 0.0f, 1.0f) + 0.5f)
+                        return static_cast<Uint32>(mulAdd(static_cast<float>((p >> shift) & 0xFF), std::clamp(k, 0.0f, 1.0f), 0.5f))
                                << shift;
                     };
                     row[x] = ch(24, color.a) | ch(16, color.r) | ch(8, color.g) | ch(0, color.b);

@@ -16,7 +16,7 @@ float roundedDistance(float x, float y, float w, float h, float r) {
     const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
     const float ox = std::max(qx, 0.0f);
     const float oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::sqrt(sumOfProducts(ox, ox, oy, oy)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 // A close estimate of the distance from an ellipse's outline: its implicit value over its gradient.
@@ -85,15 +85,18 @@ SurfacePtr rasterShape(const ShapeStyle& style, int w, int h, int x0, int y0, in
             // Weigh fill and border by how much of the pixel each covers, so their meeting line has no seam.
             const float inner = p.fillCover(cx, cy);
             const float ring = std::max(outer - inner, 0.0f);
+            // (sumOfProducts: the same edge pixels on every processor)
             const float fa = style.fill.a * inner;
             const float ba = style.borderColor.a * ring;
-            const float a = fa + ba;
+            const float a = sumOfProducts(style.fill.a, inner, style.borderColor.a, ring);
             if (a <= 0.0f) {
                 row[x] = 0;
                 continue;
             }
-            row[x] = pack((style.fill.r * fa + style.borderColor.r * ba) / a, (style.fill.g * fa + style.borderColor.g * ba) / a,
-                          (style.fill.b * fa + style.borderColor.b * ba) / a, a);
+            const Color& f = style.fill;
+            const Color& b = style.borderColor;
+            row[x] = pack(sumOfProducts(f.r, fa, b.r, ba) / a, sumOfProducts(f.g, fa, b.g, ba) / a,
+                          sumOfProducts(f.b, fa, b.b, ba) / a, a);
         }
     }
     return out;
@@ -125,11 +128,11 @@ void frameShape(SDL_Surface* picture, const ShapeStyle& style) {
                 const float ring = std::max(outer - inner, 0.0f);
                 const float pa = a * inner;
                 const float ba = bc.a * ring;
-                const float oa = pa + ba;
+                const float oa = sumOfProducts(a, inner, bc.a, ring);
                 if (oa > 0.0f) {
-                    r = (r * pa + bc.r * ba) / oa;
-                    g = (g * pa + bc.g * ba) / oa;
-                    b = (b * pa + bc.b * ba) / oa;
+                    r = sumOfProducts(r, pa, bc.r, ba) / oa;
+                    g = sumOfProducts(g, pa, bc.g, ba) / oa;
+                    b = sumOfProducts(b, pa, bc.b, ba) / oa;
                 }
                 row[x] = pack(r, g, b, oa);
                 continue;
