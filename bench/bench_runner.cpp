@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "emulator_words.h"  // made by the build: on a cross build, what runs a program of it here
+
 extern char** environ;
 
 namespace {
@@ -58,7 +60,9 @@ struct Ran {
 };
 
 // Starts a program with its standard output on a pipe and reads it to the end.
-Ran run(const std::vector<std::string>& argv) {
+Ran run(const std::vector<std::string>& program) {
+    std::vector<std::string> argv = KQ_EMULATOR_WORDS;
+    argv.insert(argv.end(), program.begin(), program.end());
     Ran out;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {

@@ -4,11 +4,14 @@
 # checked, and a headless screen drawn from the tree after it has been moved somewhere else.
 #   scripts/check-install.sh PREFIX [FORBIDDEN_PATH...]   a tree already installed (e.g. a package unpacked)
 #   scripts/check-install.sh --build BUILD_DIR            installs BUILD_DIR into a scratch prefix first
+# A program built for another processor runs under the emulator that KQ_EMULATOR names (its words one a line).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
+run=()
+[ -z "${KQ_EMULATOR:-}" ] || mapfile -t run <<<"$KQ_EMULATOR"
 
 if [ "${1:-}" = "--build" ]; then
   build=$(cd "$2" && pwd)
@@ -57,10 +60,10 @@ trap 'mv "$scratch/moved" "$prefix" 2>/dev/null; rm -rf "$scratch"' EXIT
 game="$scratch/moved/$bindir/kavren-quiz"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
 mkdir -p "$HOME"
-out=$(cd / && "$game" --check) || fail "--check of the installed content failed: $out"
+out=$(cd / && "${run[@]}" "$game" --check) || fail "--check of the installed content failed: $out"
 [ "$out" = "content ok" ] || fail "--check said: $out"
-"$game" --version | grep -q '^kavren-quiz [0-9]' || fail "--version"
-(cd "$scratch" && env -u SDL_AUDIODRIVER "$game" --headless --frames 30 --screenshot shot.png) \
+"${run[@]}" "$game" --version | grep -q '^kavren-quiz [0-9]' || fail "--version"
+(cd "$scratch" && env -u SDL_AUDIODRIVER "${run[@]}" "$game" --headless --frames 30 --screenshot shot.png) \
   || fail "headless run failed"
 file "$scratch/shot.png" | grep -q 'PNG image data, 540 x 960' || fail "no screenshot: $(file "$scratch/shot.png")"
 [ -f "$XDG_DATA_HOME/kavren-quiz/prefs.db" ] || fail "progress not kept under XDG_DATA_HOME"

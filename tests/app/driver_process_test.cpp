@@ -101,7 +101,7 @@ TEST(DriveFixture, AnswersThroughTheGameBinary) {
     std::ofstream(script) << scriptText();
 
     // Progress goes to the scratch folder, never to the user's own.
-    const std::string command = shellQuoted(KQ_GAME_BINARY) + " --drive --headless --seed 7 --data " +
+    const std::string command = kqtest::gameShellCommand() + " --drive --headless --seed 7 --data " +
                                 shellQuoted(fixture()) + " --prefs " + shellQuoted(scratch.path() / "prefs.db") +
                                 " < " + shellQuoted(script) + " 2> " + shellQuoted(scratch.path() / "stderr.txt");
     FILE* pipe = popen(command.c_str(), "r");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/content_folder.h"
+#include "support/game_command.h"
 
 namespace kqtest {
 
@@ -33,12 +34,19 @@ inline std::string shellQuote(const std::string& s) {
     return q + "'";
 }
 
+// The game's command (support/game_command.h) as a shell would take it.
+inline std::string gameShellCommand() {
+    std::string command;
+    for (const std::string& word : gameCommand()) command += (command.empty() ? "" : " ") + shellQuote(word);
+    return command;
+}
+
 // Runs the game binary under `env` (an `env` command line, e.g. "env -u SDL_AUDIODRIVER") with arguments, as a
 // shell would.
 // When the shell itself cannot be started or waited for, the output says so and why, and the status is -1; a
 // game the shell cannot start is the shell's own message, with status 126 or 127.
 inline ProgramRun runGame(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + shellQuote(KQ_GAME_BINARY) + " " + args + " 2>&1 </dev/null";
+    const std::string cmd = env + " " + gameShellCommand() + " " + args + " 2>&1 </dev/null";
     ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) {

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/yaml_document.h"
 #include "support/content_folder.h"
+#include "support/game_command.h"
 
 // The shipped game played through the driver of the real program, as a content author would smoke-test it:
 // menu, play, a right answer found from the bank for the picture on screen, then a wrong one.
@@ -36,12 +38,15 @@ public:
             dup2(fromGame[1], 1);
             close(toGame[1]);
             close(fromGame[0]);
-            const std::string prefsArg = prefs.string();
             // No ads: this plays the quiz itself (tests/ads plays the rewards and the ads at start).
-            execl(KQ_GAME_BINARY, KQ_GAME_BINARY, "--drive", "--seed", "11", "--ads", "none", "--prefs",
-                  prefsArg.c_str(), static_cast<char*>(nullptr));
+            std::vector<std::string> args = kqtest::gameCommand();
+            args.insert(args.end(), {"--drive", "--seed", "11", "--ads", "none", "--prefs", prefs.string()});
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             // Said on the test's own standard error, since the pipe out is the game's answers.
-            const std::string why = std::string("cannot start the game: execl: ") + std::strerror(errno) + "\n";
+            const std::string why = std::string("cannot start the game: execv: ") + std::strerror(errno) + "\n";
             (void)!write(2, why.data(), why.size());
             _exit(127);
         }

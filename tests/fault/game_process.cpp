@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "support/game_command.h"
+
 namespace kqfault {
 
 namespace fs = std::filesystem;
@@ -39,12 +41,27 @@ struct ReachableCopy {
     kqtest::ContentFolder folder;
     fs::path game = folder / "kavren-quiz";
     fs::path content = folder / "drive_content";
+    // On a cross build the emulator's words, its sysroot (in the build cache, maybe as unreachable) linked in
+    // here too: hard links where it can, so nothing is copied.
+    std::vector<std::string> emulator = kqtest::emulatorCommand();
 
     ReachableCopy() {
         fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                            fs::perms::others_read | fs::perms::others_exec);
         fs::copy_file(KQ_GAME_BINARY, game);
         fs::copy(kDriveContent, content, fs::copy_options::recursive);
+        for (std::size_t i = 0; i + 1 < emulator.size(); ++i) {
+            if (emulator[i] != "-L") continue;
+            const fs::path sysroot = folder / "sysroot";
+            const auto how = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+            std::error_code linked;
+            fs::copy(emulator[i + 1], sysroot, how | fs::copy_options::create_hard_links, linked);
+            if (linked) {
+                fs::remove_all(sysroot);
+                fs::copy(emulator[i + 1], sysroot, how);
+            }
+            emulator[i + 1] = sysroot.string();
+        }
     }
 };
 
@@ -58,6 +75,9 @@ const ReachableCopy& reachableCopy() {
 std::vector<std::string> commandOf(const GameLaunch& launch) {
     std::vector<std::string> command = launch.wrapper;
     const bool dropsRights = launch.unprivileged && geteuid() == 0;
+    // On a cross build, behind the emulator (support/game_command.h).
+    const std::vector<std::string> emulator = dropsRights ? reachableCopy().emulator : kqtest::emulatorCommand();
+    command.insert(command.end(), emulator.begin(), emulator.end());
     command.push_back(dropsRights ? reachableCopy().game.string() : std::string(KQ_GAME_BINARY));
     for (const std::string& a : launch.args) {
         command.push_back(dropsRights && a == kDriveContent.string() ? reachableCopy().content.string() : a);
