@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Makes the arm64 sysroot the cross build compiles against and the emulator runs from, and prints its folder:
+# Debian's arm64 packages of every library the game and its tests use, with what they depend on, unpacked with
+# `dpkg -x`. They come from the mirrors this machine already uses, through an APT configuration of our own for
+# arm64; the machine's own architectures and packages are not touched (multiarch would upgrade dozens of them).
+# The sysroot sits in the cache (KQ_CACHE_DIR, or kavren-quiz under XDG_CACHE_HOME, ~/.cache) in a folder named
+# by the versions of its packages, so a second run reuses it and a Debian update makes a new one.
+set -euo pipefail
+cache=${KQ_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kavren-quiz}
+apt_dir="$cache/apt-arm64"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/debs"
+: >"$apt_dir/status"
+
+# The system's deb lines, unchanged, in both of APT's formats; the architecture is ours.
+rm -f "$apt_dir/sources/"*
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && cat "$f" && echo
+done >"$apt_dir/sources/system.sources"
+grep -h -E '^\s*deb\s' /etc/apt/sources.list /etc/apt/sources.list.d/*.list >"$apt_dir/sources/system.list" \
+  2>/dev/null || true
+apt_opts=(-o "APT::Architecture=arm64" -o "APT::Architectures=arm64"
+  -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::status=$apt_dir/status"
+  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "Debug::NoLocking=1")
+# APT downloads as its own unprivileged user, who may not enter a cache under a private home.
+if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
+
+# One index fetch a day: versions move only with point releases and security updates.
+stamp="$apt_dir/lists/.updated"
+if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440 2>/dev/null)" ]; then
+  apt-get "${apt_opts[@]}" -qq update >&2
+  touch "$stamp"
+fi
+
+# What the build compiles and links against (the C library and the runtime of the C++ one included, for the
+# emulator), and below them whatever libraries they depend on, first alternative taken.
+roots=(libc6-dev libstdc++6 libgcc-s1 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libjpeg62-turbo-dev libpng-dev
+  libyaml-dev libasound2-dev libgtest-dev libgmock-dev)
+# Left out: harfbuzz's ICU flavour and ICU's headers (the game shapes no text with them), and tools.
+skip='^(libicu-dev|libharfbuzz-icu0)$|-(bin|doc)$'
+declare -A seen
+queue=("${roots[@]}")
+packages=()
+while [ ${#queue[@]} -gt 0 ]; do
+  for p in "${queue[@]}"; do seen[$p]=1; done
+  mapfile -t found < <(apt-cache "${apt_opts[@]}" show --no-all-versions "${queue[@]}" | awk '
+    /^Package:/ { name = $2 }
+    /^Version:/ { print "P " name "=" $2 }
+    /^(Pre-)?Depends:/ {
+      sub(/^[^:]*: */, "")
+      n = split($0, deps, / *, */)
+      for (i = 1; i <= n; i++) { split(deps[i], alt, / *\| */); d = alt[1]; sub(/[ (:].*/, "", d); print "D " d }
+    }')
+  queue=()
+  for line in "${found[@]}"; do
+    case $line in
+      P\ *) packages+=("${line#P }") ;;
+      D\ *)
+        dep=${line#D }
+        [[ $dep =~ ^(lib|zlib1g|linux-libc-dev) ]] && ! [[ $dep =~ $skip ]] && [ -z "${seen[$dep]:-}" ] || continue
+        seen[$dep]=1
+        queue+=("$dep") ;;
+    esac
+  done
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+
+key=$(printf '%s\n' "${packages[@]}" | sha256sum | cut -c1-16)
+sysroot="$cache/arm64-sysroot/$key"
+if [ -f "$sysroot/.complete" ]; then
+  echo "$sysroot"
+  exit 0
+fi
+
+# A package's file, as apt-get download names it, or nothing when it is not here yet.
+deb_of() { compgen -G "$apt_dir/debs/${1%%=*}_$(sed 's/:/%3a/' <<<"${1#*=}")_*.deb" | head -n1; }
+missing=()
+for p in "${packages[@]}"; do
+  [ -n "$(deb_of "$p")" ] || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "arm64 sysroot: downloading ${#missing[@]} packages" >&2
+  (cd "$apt_dir/debs" && apt-get "${apt_opts[@]}" -qq download "${missing[@]}" >&2)
+fi
+
+echo "arm64 sysroot: unpacking ${#packages[@]} packages into $sysroot" >&2
+rm -rf "$sysroot" "$sysroot.tmp"
+mkdir -p "$sysroot.tmp"
+debs=()
+for p in "${packages[@]}"; do
+  debs+=("$(deb_of "$p")")
+  dpkg -x "${debs[-1]}" "$sysroot.tmp"
+done
+# Links that point at an absolute path would lead out of the sysroot, to the machine's own files: made relative.
+while IFS= read -r link; do
+  target=$(readlink "$link")
+  [[ $target == /* ]] || continue
+  ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot.tmp$target")" "$link"
+done < <(find "$sysroot.tmp" -type l)
+mv "$sysroot.tmp" "$sysroot"
+touch "$sysroot/.complete"
+# Sysroots and packages of older versions go; this one's packages stay for the next time it is made.
+find "$cache/arm64-sysroot" -mindepth 1 -maxdepth 1 ! -name "$key" -exec rm -rf {} +
+for deb in "$apt_dir/debs"/*.deb; do
+  printf '%s\n' "${debs[@]}" | grep -qxF "$deb" || rm -f "$deb"
+done
+echo "$sysroot"
