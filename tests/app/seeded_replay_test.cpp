@@ -87,7 +87,7 @@ quit
 std::vector<std::string> play(unsigned seed, const fs::path& folder) {
     const fs::path script = folder / "session.txt";
     std::ofstream(script) << kSession;
-    const std::string command = kqtest::shellQuote(KQ_GAME_BINARY) + " --drive --headless --seed " +
+    const std::string command = kqtest::gameShellCommand() + " --drive --headless --seed " +
                                 std::to_string(seed) + " --prefs " + kqtest::shellQuote((folder / "prefs.db").string()) +
                                 " < " + kqtest::shellQuote(script.string()) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
