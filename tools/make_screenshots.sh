@@ -4,11 +4,14 @@
 # gives the same pictures.
 #   tools/make_screenshots.sh [GAME] [OUT]   GAME: a built kavren-quiz (default build/release/kavren-quiz)
 #                                            OUT: where they go (default packaging/screenshots)
+# A game built for another processor runs under the emulator that KQ_EMULATOR names (its words one a line).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-"$here/build/release/kavren-quiz"}
 out=${2:-"$here/packaging/screenshots"}
 [ -x "$game" ] || { echo "make_screenshots: no game at $game (build it: cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
+emulator=()
+[ -z "${KQ_EMULATOR:-}" ] || mapfile -t emulator <<<"$KQ_EMULATOR"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 scratch=$(mktemp -d)
@@ -24,7 +27,7 @@ declare -A steps=(
 for lang in en ru; do
   suffix=""; code=0
   if [ "$lang" = ru ]; then suffix=_ru; code=1; fi
-  run() { env -u SDL_AUDIODRIVER "$game" --drive --headless --seed 7 --ads none --prefs "$scratch/$lang.db" 2>/dev/null; }
+  run() { env -u SDL_AUDIODRIVER "${emulator[@]}" "$game" --drive --headless --seed 7 --ads none --prefs "$scratch/$lang.db" 2>/dev/null; }
   printf 'pref Language %s\nquit\n' "$code" | run >/dev/null
   for shot in menu question codex; do
     answers=$(printf 'advance 1.5\n%s\nadvance 1.5\nscreenshot %s\nquit\n' "${steps[$shot]}" "$scratch/$shot$suffix.png" | run)
