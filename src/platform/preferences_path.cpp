@@ -15,6 +15,14 @@ std::optional<std::filesystem::path> absoluteFolder(const EnvironmentLookup& loo
     return folder;
 }
 
+// The XDG base folder named by `variable`, else ~/.local/<underHome>; none when neither is usable.
+std::optional<std::filesystem::path> baseFolder(const EnvironmentLookup& lookup, const std::string& variable,
+                                                const char* underHome) {
+    if (auto xdg = absoluteFolder(lookup, variable)) return xdg;
+    if (auto home = absoluteFolder(lookup, "HOME")) return *home / ".local" / underHome;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> processEnvironment(const std::string& name) {
@@ -24,25 +32,12 @@ std::optional<std::string> processEnvironment(const std::string& name) {
 }
 
 std::filesystem::path defaultPreferencesPath(const EnvironmentLookup& lookup) {
-    std::filesystem::path data;
-    if (auto xdg = absoluteFolder(lookup, "XDG_DATA_HOME")) {
-        data = *xdg;
-    } else if (auto home = absoluteFolder(lookup, "HOME")) {
-        data = *home / ".local" / "share";
-    }
-    return data / "kavren-quiz" / "prefs.db";
+    return baseFolder(lookup, "XDG_DATA_HOME", "share").value_or(std::filesystem::path()) / "kavren-quiz" / "prefs.db";
 }
 
 std::filesystem::path defaultWindowPlacePath(const EnvironmentLookup& lookup) {
-    std::filesystem::path state;
-    if (auto xdg = absoluteFolder(lookup, "XDG_STATE_HOME")) {
-        state = *xdg;
-    } else if (auto home = absoluteFolder(lookup, "HOME")) {
-        state = *home / ".local" / "state";
-    } else {
-        return {};
-    }
-    return state / "kavren-quiz" / "window";
+    const auto state = baseFolder(lookup, "XDG_STATE_HOME", "state");
+    return state ? *state / "kavren-quiz" / "window" : std::filesystem::path();
 }
 
 }  // namespace kq

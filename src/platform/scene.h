@@ -19,8 +19,8 @@ class ClipPlayer;
 
 // One loaded screen: the object tree, its clock and sequences, its assets and the services it was handed.
 //
-// A frame is: clock, input, frame steps, due sequences, clips, queued SDK events. Drawing is the backend's,
-// after the frame.
+// A frame is: clock, input, frame steps, due sequences, clips, queued SDK events, late steps. Drawing is the
+// backend's, after the frame.
 class Scene {
 public:
     static constexpr double kFrameStep = 1.0 / 60.0;

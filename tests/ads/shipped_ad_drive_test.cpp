@@ -22,8 +22,24 @@ std::vector<std::string> answers(const kqfault::GameRun& run) {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The real program driven through a script on seed 3, with `options` after the usual ones; its run and answers.
+struct Driven {
+    kqfault::GameRun run;
+    std::vector<std::string> answers;
+};
+Driven drive(const std::vector<std::string>& script, const std::vector<std::string>& options = {}) {
+    const kqfault::ScratchFolder folder;
+    std::vector<std::string> args{"--drive", "--headless", "--seed", "3", "--prefs",
+                                  (folder.path() / "prefs.db").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    std::string input;
+    for (const auto& line : script) input += line + "\n";
+    Driven d{kqfault::runGame({.args = args, .input = input}), {}};
+    d.answers = answers(d.run);
+    return d;
+}
+
 TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
-    kqfault::ScratchFolder folder;
     const std::vector<std::string> script = {
         "ads finish-loads",
         "advance 0.5",
@@ -53,14 +69,10 @@ TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
         "shown KavrenGame.butts[3]",
         "quit",
     };
-    std::string input;
-    for (const auto& line : script) input += line + "\n";
-    const kqfault::GameRun run = kqfault::runGame(
-        {.args = {"--drive", "--headless", "--seed", "3", "--ads-cap", "0", "--prefs",
-                  (folder.path() / "prefs.db").string()},
-         .input = input});
+    const Driven d = drive(script, {"--ads-cap", "0"});
+    const kqfault::GameRun& run = d.run;
+    const std::vector<std::string>& a = d.answers;
     ASSERT_TRUE(run.exitedWith(0)) << run.err;
-    const std::vector<std::string> a = answers(run);
     ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
 
     EXPECT_TRUE(has(a[2], "\"screen\":{\"kind\":\"interstitial\"")) << a[2];
@@ -79,19 +91,15 @@ TEST(ShippedAdDrive, TheHintsVideoIsWatchedOnTheOverlayAndTwoNamesAreGone) {
 // A sound the game starts while an ad is up never plays (the start sound of a Play pressed just as the ad came):
 // the driver's `events` lists it as silenced, not among the sounds that played. With the ad gone it plays again.
 TEST(ShippedAdDrive, ASoundStartedUnderAnAdIsDroppedAndTheDriverSaysSo) {
-    kqfault::ScratchFolder folder;
     const std::vector<std::string> script = {
         "ads finish-loads", "advance 1", "ads", "call KavrenGame.PlayGame", "advance 0.6", "events",
         "ads close", "advance 7", "ads close", "advance 0.2", "ads", "call KavrenGame.PlayGame", "advance 0.6",
         "events", "quit",
     };
-    std::string input;
-    for (const auto& line : script) input += line + "\n";
-    const kqfault::GameRun run = kqfault::runGame(
-        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
-         .input = input});
+    const Driven d = drive(script);
+    const kqfault::GameRun& run = d.run;
+    const std::vector<std::string>& a = d.answers;
     ASSERT_TRUE(run.exitedWith(0)) << run.err;
-    const std::vector<std::string> a = answers(run);
     ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
     ASSERT_TRUE(has(a[2], "\"quiet\":true,\"screen\":{")) << a[2];
     const std::string start = "[\"sounds/start.wav\",1.0]";
@@ -117,18 +125,14 @@ TEST(ShippedAdDrive, ASoundStartedUnderAnAdIsDroppedAndTheDriverSaysSo) {
 // With the network's own cap (90 s unless told), a start brings one full-screen ad, not two: the start video's
 // placement fills first, the interstitial's load answers "no fill" and is tried again until the 90 s are over.
 TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextAfterNinetySeconds) {
-    kqfault::ScratchFolder folder;
     const std::vector<std::string> script = {
         "ads finish-loads", "advance 1", "ads", "ads skip", "advance 2", "ads", "advance 100", "ads", "advance 30",
         "ads", "quit",
     };
-    std::string input;
-    for (const auto& line : script) input += line + "\n";
-    const kqfault::GameRun run = kqfault::runGame(
-        {.args = {"--drive", "--headless", "--seed", "3", "--prefs", (folder.path() / "prefs.db").string()},
-         .input = input});
+    const Driven d = drive(script);
+    const kqfault::GameRun& run = d.run;
+    const std::vector<std::string>& a = d.answers;
     ASSERT_TRUE(run.exitedWith(0)) << run.err;
-    const std::vector<std::string> a = answers(run);
     ASSERT_EQ(a.size(), script.size()) << run.out << run.err;
     EXPECT_TRUE(has(a[2], "\"cap\":90.0")) << a[2];
     EXPECT_TRUE(has(a[2], "\"screen\":{\"kind\":\"placement\"")) << a[2];
