@@ -46,8 +46,12 @@ TEST(WindowPlaceFit, KeepsARememberedPlaceOnADisplayAttachedNow) {
         {"on the second display it stays there", {2000, 10, 540, 960, false}, two, {2000, 10, 540, 960, false}},
         {"a display unplugged since: the middle of the first", {4000, 100, 540, 960, false}, two,
          {690, 60, 540, 960, false}},
-        {"taller than the display: as tall as it", {10, 10, 540, 1400, false}, {{0, 0, 1280, 1000}},
-         {10, 0, 540, 1000, false}},
+        {"taller than the display: as tall as it, as narrow as its shape makes it", {10, 10, 540, 1400, false},
+         {{0, 0, 1280, 1000}}, {10, 0, 385, 1000, false}},
+        // A phone's portrait screen, smaller than the game's window: the width fits, the shape stays.
+        {"wider than a phone", {0, 0, 540, 960, false}, {{0, 0, 360, 720}}, {0, 0, 360, 640, false}},
+        {"bigger every way than a phone, left on a monitor", {200, 100, 1080, 1920, true}, {{0, 0, 720, 1440}},
+         {0, 100, 720, 1280, true}},
         {"hanging off the right edge: pulled in", {1700, 100, 540, 960, false}, {{0, 0, 1920, 1080}},
          {1380, 100, 540, 960, false}},
         {"smaller than the game allows: the smallest size", {10, 10, 20, 30, false}, two,
@@ -208,6 +212,44 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndMovesAnOlderPlaceOutOfTheProg
     EXPECT_EQ(opensAt(), (std::pair{400, 700})) << "the file wins over keys found again";
     expectNoOldKeys();
     EXPECT_TRUE(log.lines.empty());
+}
+
+// On a phone-sized screen (Xvfb's, with no window manager: the usable area is the whole screen) the window never
+// opens larger than the screen, on a first run or with a size remembered from a bigger one; the shape stays.
+TEST(WindowOnAPhone, NeverOpensLargerThanTheScreen) {
+    struct Case {
+        const char* screen;
+        int storedWidth;  // 0: a first run
+        int storedHeight;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"360x720", 0, 0, 360, 640},    {"360x720", 1080, 1920, 360, 640}, {"360x720", 300, 800, 270, 720},
+        {"720x1440", 0, 0, 540, 960},   {"720x1440", 1080, 1920, 720, 1280},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        const std::string what = std::string(c.screen) + " after " + std::to_string(c.storedWidth) + "x" +
+                                 std::to_string(c.storedHeight);
+        const fs::path prefs = s.path() / "prefs.db";
+        const fs::path state = s.path() / "state";
+        if (c.storedWidth > 0) {
+            const WindowPlace stored{0, 0, c.storedWidth, c.storedHeight, false};
+            ASSERT_EQ(kavren::app::writePlace(state / "kavren-quiz" / "window", stored), "");
+        }
+        const fs::path shot = s.path() / "shot.png";
+        const auto r = runGame("xvfb-run -a -s '-screen 0 " + std::string(c.screen) +
+                                   "x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_STATE_HOME=" +
+                                   shellQuote(state.string()) + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                               "--ads none --frames 3 --screenshot " + shellQuote(shot.string()) + " --prefs " +
+                                   shellQuote(prefs.string()));
+        ASSERT_EQ(r.status, 0) << what << ": " << r.output;
+        kq::sdl::SurfacePtr picture(IMG_Load(shot.c_str()));
+        ASSERT_TRUE(picture) << what << ": " << IMG_GetError();
+        EXPECT_EQ(picture->w, c.width) << what;
+        EXPECT_EQ(picture->h, c.height) << what;
+    }
 }
 
 // A real window (under Xvfb, where SDL picks its OpenGL renderer, which draws through the painter's canvas texture)

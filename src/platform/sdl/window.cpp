@@ -38,16 +38,25 @@ Window::Window(const Options& o) {
 }
 
 void Window::show(const std::optional<WindowPlace>& place) {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(r);
+    }
     if (place) {
-        std::vector<SDL_Rect> displays;
-        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-            SDL_Rect r;
-            if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(r);
-        }
         const WindowPlace fit = fitPlace(*place, displays);
         SDL_SetWindowSize(window_.get(), fit.width, fit.height);
         SDL_SetWindowPosition(window_.get(), fit.x, fit.y);
         if (fit.fullscreen) toggleFullscreen();
+    } else if (const int at = SDL_GetWindowDisplayIndex(window_.get()); at >= 0 && at < static_cast<int>(displays.size())) {
+        // A first run: the size it opened at, unless the screen is smaller (a phone's), then centred on it.
+        const WindowPlace opened = this->place();
+        const WindowPlace fit = fitPlace(opened, {displays[static_cast<std::size_t>(at)]});
+        if (fit.width != opened.width || fit.height != opened.height) {
+            SDL_SetWindowSize(window_.get(), fit.width, fit.height);
+            const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(at)));
+            SDL_SetWindowPosition(window_.get(), centred, centred);
+        }
     }
     SDL_ShowWindow(window_.get());
 }
@@ -106,8 +115,21 @@ WindowPlace fitPlace(WindowPlace p, const std::vector<SDL_Rect>& displays) {
                                    [&](const SDL_Rect& a, const SDL_Rect& b) { return shown(a) < shown(b); });
     if (shown(*holder) == 0) holder = displays.end();
     const SDL_Rect d = holder != displays.end() ? *holder : displays.front();
-    p.width = std::min(p.width, std::max(d.w, Window::kMinWidth));
-    p.height = std::min(p.height, std::max(d.h, Window::kMinHeight));
+    // Too big for it (a window left on a bigger screen, or any window on a phone's): shrunk to fit, both sides by
+    // the same factor, so the portrait keeps its shape.
+    const int roomW = std::max(d.w, Window::kMinWidth);
+    const int roomH = std::max(d.h, Window::kMinHeight);
+    if (p.width > roomW || p.height > roomH) {
+        if (static_cast<long>(p.width) * roomH > static_cast<long>(p.height) * roomW) {
+            p.height = static_cast<int>(static_cast<long>(p.height) * roomW / p.width);
+            p.width = roomW;
+        } else {
+            p.width = static_cast<int>(static_cast<long>(p.width) * roomH / p.height);
+            p.height = roomH;
+        }
+        p.width = std::max(p.width, Window::kMinWidth);
+        p.height = std::max(p.height, Window::kMinHeight);
+    }
     if (holder == displays.end()) {
         p.x = d.x + (d.w - p.width) / 2;
         p.y = d.y + (d.h - p.height) / 2;

@@ -51,7 +51,7 @@ public:
     Vec2 pixelsPerPoint() const;
 
     // Moves and sizes the window to a remembered place, as far as it still fits a display attached now, then
-    // shows it. With no place, it shows where it opened.
+    // shows it. With no place, it shows where it opened, shrunk to the screen when that is smaller.
     void show(const std::optional<WindowPlace>& place);
     void toggleFullscreen();
     bool fullscreen() const;
@@ -75,7 +75,7 @@ private:
 bool isFullscreenToggle(const SDL_Event& e);
 
 // A remembered place made to fit the displays attached now: at least the smallest size, at most a display's
-// usable size, and wholly on the display that shows most of it (or centred on the first, when none shows any of
+// usable size (shrunk with its shape kept), and wholly on the display that shows most of it (or centred on the first, when none shows any of
 // it). `displays` are usable areas.
 WindowPlace fitPlace(WindowPlace place, const std::vector<SDL_Rect>& displays);
 
