@@ -27,12 +27,15 @@ void AdsReward::RequestInterstitial() {
 }
 
 kq::Sequence AdsReward::AddGo() {
+    const double asked = scene().clock().now();
     // Reads `interstitial` afresh at every check: one waiting across a close waits for the new one.
     for (;;) {
         if (interstitial != nullptr && interstitial->isLoaded()) {
             interstitial->show();
             co_return;
         }
+        // The moment it was for has passed; the one loading now waits for the next GameOver.
+        if (waitAtMost > 0.0f && scene().clock().now() - asked >= double{waitAtMost}) co_return;
         co_await kq::seconds(0.3);
     }
 }

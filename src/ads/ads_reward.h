@@ -16,6 +16,9 @@ namespace kavren {
 class AdsReward : public kq::Component {
 public:
     std::unique_ptr<kq::InterstitialAd> interstitial;
+    // How long a start or a GameOver waits for its interstitial, in seconds; 0 waits for as long as it takes. Loads
+    // that fail are tried again, so an endless wait would put an ad up in the middle of whatever comes minutes later.
+    float waitAtMost = 0.0f;
 
     void onStart() override;
     // Content binds it to a moment that deserves an interstitial.

@@ -17,6 +17,9 @@ constexpr kq::FieldOptions kRunTime{.optional = true};
 // What content may add to a rewarded video member.
 constexpr kq::FieldOptions kOptional{.optional = true};
 
+// How long an ad nobody asked for may still come up: 0 (no limit) up to an hour.
+constexpr kq::FieldOptions kWaitAtMost{.optional = true, .range = {0, 3600}};
+
 // The members that differ only in their target and reward: animee, kVal and the operations.
 template <class M>
 void rewardHandler(kq::Registry& r, const char* name) {
@@ -91,9 +94,11 @@ void registerAdsTypes(kq::Registry& r) {
     targetButton<SkipQuestion>(r, "SkipQuestion", "SkippSkill");
     targetButton<SkipSkill>(r, "SkipSkill", "SkippSkill");
 
-    r.component<RewardedAdsButton>("RewardedAdsButton").field(KQ_MEMBER(RewardedAdsButton, placementId), kRunTime);
+    r.component<RewardedAdsButton>("RewardedAdsButton")
+        .field(KQ_MEMBER(RewardedAdsButton, placementId), kRunTime)
+        .field(KQ_MEMBER(RewardedAdsButton, waitAtMost), kWaitAtMost);
 
-    r.component<AdsReward>("AdsReward").op(KQ_MEMBER(AdsReward, GameOver));
+    r.component<AdsReward>("AdsReward").field(KQ_MEMBER(AdsReward, waitAtMost), kWaitAtMost).op(KQ_MEMBER(AdsReward, GameOver));
 
     using B = bannerPlacement;
     r.component<B>("bannerPlacement")

@@ -7,6 +7,7 @@
 namespace kavren {
 
 kq::Sequence RewardedAdsButton::ShowVideo() {
+    const double started = scene().clock().now();
     for (;;) {
         kq::PlacementAdSdk* sdk = services().placementAds;
         // It waits for its own placement but always shows "rewardedVideo".
@@ -14,6 +15,7 @@ kq::Sequence RewardedAdsButton::ShowVideo() {
             sdk->show("rewardedVideo");
             co_return;
         }
+        if (waitAtMost > 0.0f && scene().clock().now() - started >= double{waitAtMost}) co_return;
         co_await kq::seconds(0.5);
     }
 }

@@ -14,8 +14,9 @@ using Kind = kq::FakeAdUnitSdk::Kind;
 struct Interstitials : adstest::AdsWorld {
     kavren::AdsReward* ads = nullptr;
 
-    Interstitials() {
+    explicit Interstitials(float waitAtMost = 0.0f) {
         ads = &w.object("Ads").add<kavren::AdsReward>();
+        ads->waitAtMost = waitAtMost;
         scene().begin();
     }
     std::size_t ad() const { return units.last(); }
@@ -126,6 +127,37 @@ TEST(Interstitial, AFailedLoadIsLoggedAndTriedAgainOnAFreshOneAfterAGrowingWait)
     i.frame();
     i.advance(2.0);
     EXPECT_EQ(i.units.count(), 5u) << "a load that worked starts the wait at 2 s again";
+}
+
+// With a limit, the start and each GameOver wait only that long: a load that fails and is tried again brings its
+// interstitial later, and that one waits for the next GameOver instead of coming up in the middle of a run.
+TEST(Interstitial, WithALimitAWaitEndsAtItAndWhatLoadsLaterWaitsForTheNextGameOver) {
+    struct Case {
+        double loadedAfter;
+        bool shownAtOnce;
+    };
+    for (const Case c : {Case{9.5, true}, Case{10.5, false}, Case{95.0, false}}) {
+        Interstitials i(10.0f);
+        i.advance(c.loadedAfter);
+        i.units.finishLoad(0);
+        i.advance(0.3);
+        EXPECT_EQ(i.now().showing, c.shownAtOnce) << "loaded after " << c.loadedAfter << " s";
+        if (c.shownAtOnce) continue;
+        EXPECT_EQ(i.ads->runningSequences(), 0u);
+        i.ads->GameOver();
+        EXPECT_TRUE(i.now().showing) << "the next GameOver shows it at once";
+    }
+
+    Interstitials i(10.0f);
+    i.units.finishLoad(0);
+    i.advance(0.3);
+    i.closeShown();
+    i.ads->GameOver();
+    i.advance(11.0);
+    i.units.finishLoad(i.ad());
+    i.advance(0.3);
+    EXPECT_FALSE(i.now().showing) << "a GameOver's wait ends at the limit too";
+    EXPECT_EQ(i.ads->runningSequences(), 0u);
 }
 
 }  // namespace

@@ -247,4 +247,24 @@ TEST(StartVideo, WaitsForItsPlacementThenShowsTheRewardedVideoPlacementOnce) {
     }
 }
 
+// With a limit, the start's video comes only while the start is near: ready just before it, it is shown; ready
+// after it, never (a placement that failed is loaded again, and would otherwise come up minutes into a game).
+TEST(StartVideo, WithALimitItIsShownOnlyIfReadyBeforeTheLimit) {
+    struct Case {
+        double readyAfter;
+        std::size_t shows;
+    };
+    for (const Case c : {Case{9.0, 1}, Case{10.5, 0}, Case{120.0, 0}}) {
+        adstest::AdsWorld a;
+        auto& start = a.w.object("StartVideo").add<kavren::RewardedAdsButton>();
+        start.waitAtMost = 10.0f;
+        a.scene().begin();
+        a.advance(c.readyAfter);
+        a.placements.setReady("video");
+        a.advance(1.0);
+        EXPECT_EQ(a.placements.shows.size(), c.shows) << "ready after " << c.readyAfter << " s";
+        EXPECT_EQ(start.runningSequences(), 0u) << "ready after " << c.readyAfter << " s";
+    }
+}
+
 }  // namespace

@@ -123,11 +123,12 @@ TEST(ShippedAdDrive, ASoundStartedUnderAnAdIsDroppedAndTheDriverSaysSo) {
 }
 
 // With the network's own cap (90 s unless told), a start brings one full-screen ad, not two: the start video's
-// placement fills first, the interstitial's load answers "no fill" and is tried again until the 90 s are over.
-TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextAfterNinetySeconds) {
+// placement fills first, and the interstitial's load answers "no fill" and is tried again. The one that loads once
+// the 90 s are over came too late for the start, so it waits for the next GameOver rather than coming up mid-game.
+TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextWaitsForAGameOver) {
     const std::vector<std::string> script = {
         "ads finish-loads", "advance 1", "ads", "ads skip", "advance 2", "ads", "advance 100", "ads", "advance 30",
-        "ads", "quit",
+        "ads", "call AdsReward.GameOver", "advance 0.1", "ads", "quit",
     };
     const Driven d = drive(script);
     const kqfault::GameRun& run = d.run;
@@ -139,7 +140,9 @@ TEST(ShippedAdDrive, TheDefaultCapLetsOneUnaskedAdThroughAtStartAndTheNextAfterN
     EXPECT_TRUE(has(run.err, "HandleFailedToReceiveAd event received with message: no fill")) << run.err;
     EXPECT_TRUE(has(a[5], "\"screen\":null")) << a[5];
     EXPECT_TRUE(has(a[7], "\"screen\":null")) << "103 s in: " << a[7];
-    EXPECT_TRUE(has(a[9], "\"screen\":{\"kind\":\"interstitial\"")) << "133 s in: " << a[9];
+    EXPECT_TRUE(has(a[9], "\"screen\":null")) << "133 s in, the interstitial has loaded but waits: " << a[9];
+    EXPECT_TRUE(has(a[9], "\"kind\":\"interstitial\",\"stage\":\"loaded\"")) << a[9];
+    EXPECT_TRUE(has(a[12], "\"screen\":{\"kind\":\"interstitial\"")) << "the GameOver shows it: " << a[12];
 }
 
 }  // namespace
