@@ -30,5 +30,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 find_program(KQ_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${KQ_QEMU_AARCH64};-L;${KQ_ARM64_SYSROOT}")
 
-# The Debian package is for arm64, whatever machine builds it.
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+# The package's library dependencies: dpkg-shlibdeps finds the libraries here, and which packages hold them in the
+# sysroot's own dpkg database (DPKG_ADMINDIR, which scripts/cross-arm64.sh sets for cpack).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+    "${KQ_ARM64_SYSROOT}/lib/aarch64-linux-gnu;${KQ_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu")

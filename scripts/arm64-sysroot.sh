@@ -4,7 +4,9 @@
 # `dpkg -x`. They come from the mirrors this machine already uses, through an APT configuration of our own for
 # arm64; the machine's own architectures and packages are not touched (multiarch would upgrade dozens of them).
 # The sysroot sits in the cache (KQ_CACHE_DIR, or kavren-quiz under XDG_CACHE_HOME, ~/.cache) in a folder named
-# by the versions of its packages, so a second run reuses it and a Debian update makes a new one.
+# by the versions of its packages, so a second run reuses it and a Debian update makes a new one. It carries a dpkg
+# database of its own (var/lib/dpkg: which package holds each file, their shlibs and symbols), from which
+# dpkg-shlibdeps works out the arm64 package's library dependencies.
 set -euo pipefail
 cache=${KQ_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kavren-quiz}
 apt_dir="$cache/apt-arm64"
@@ -65,7 +67,7 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 
-key=$(printf '%s\n' "${packages[@]}" | sha256sum | cut -c1-16)
+key=$(printf '%s\n' "with its dpkg database" "${packages[@]}" | sha256sum | cut -c1-16)
 sysroot="$cache/arm64-sysroot/$key"
 if [ -f "$sysroot/.complete" ]; then
   echo "$sysroot"
@@ -86,11 +88,29 @@ fi
 echo "arm64 sysroot: unpacking ${#packages[@]} packages into $sysroot" >&2
 rm -rf "$sysroot" "$sysroot.tmp"
 mkdir -p "$sysroot.tmp"
+db="$sysroot.tmp/var/lib/dpkg"
+mkdir -p "$db/info" "$db/updates"
+echo 1 >"$db/info/format"  # the multiarch layout: Multi-Arch: same packages' files are named PACKAGE:arm64.*
+echo arm64 >"$db/arch"
+control="$sysroot.tmp.control"
 debs=()
 for p in "${packages[@]}"; do
-  debs+=("$(deb_of "$p")")
-  dpkg -x "${debs[-1]}" "$sysroot.tmp"
+  deb=$(deb_of "$p")
+  debs+=("$deb")
+  dpkg -x "$deb" "$sysroot.tmp"
+  rm -rf "$control"
+  dpkg-deb -e "$deb" "$control"
+  name=${p%%=*}
+  grep -qx 'Multi-Arch: same' "$control/control" && name=$name:arm64
+  { cat "$control/control"; echo "Status: install ok installed"; echo; } >>"$db/status"
+  # Paths as they lie here, which is where dpkg-shlibdeps finds the libraries.
+  dpkg-deb -c "$deb" | awk -v root="$sysroot" '{ p = $6; sub(/^\./, "", p); sub(/\/$/, "", p); if (p != "") print root p }' \
+    >"$db/info/$name.list"
+  for f in shlibs symbols; do
+    if [ -f "$control/$f" ]; then cp "$control/$f" "$db/info/$name.$f"; fi
+  done
 done
+rm -rf "$control"
 # Links that point at an absolute path would lead out of the sysroot, to the machine's own files: made relative.
 while IFS= read -r link; do
   target=$(readlink "$link")
