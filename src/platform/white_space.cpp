@@ -12,6 +12,12 @@ constexpr std::array<std::string_view, 20> kWideSpaces = {
     "\xE2\x80\x8B", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The first bytes of every wide space above: a letter that starts with another (Cyrillic, say) is none.
+bool mayLeadSpace(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0xC2 || b == 0xE1 || b == 0xE2 || b == 0xE3 || b == 0xEF;
+}
+
 bool narrowSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The length of the white space `text` starts with (0: none), and of the one it ends with.
@@ -19,6 +25,7 @@ bool narrowSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 std::size_t leading(std::string_view text) {
     if (text.empty()) return 0;
     if (narrowSpace(text.front())) return 1;
+    if (!mayLeadSpace(text.front())) return 0;  // nearly every text: a letter
     if (text.starts_with(kByteOrderMark)) return kByteOrderMark.size();
     for (std::string_view s : kWideSpaces) {
         if (text.starts_with(s)) return s.size();
@@ -29,6 +36,10 @@ std::size_t leading(std::string_view text) {
 std::size_t trailing(std::string_view text) {
     if (text.empty()) return 0;
     if (narrowSpace(text.back())) return 1;
+    if (static_cast<unsigned char>(text.back()) < 0x80) return 0;
+    std::size_t lead = text.size() - 1;  // where the last letter starts
+    while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+    if (!mayLeadSpace(text[lead])) return 0;
     if (text.ends_with(kByteOrderMark)) return kByteOrderMark.size();
     for (std::string_view s : kWideSpaces) {
         if (text.ends_with(s)) return s.size();
