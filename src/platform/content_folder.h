@@ -19,7 +19,7 @@ struct ContentLimits {
     static constexpr std::uintmax_t kFont = 32u << 20;
     // Nor more than these in one load, whatever the files: an include named twice in each of twenty files, each
     // naming the next, would otherwise make a million objects out of a few lines.
-    static constexpr std::size_t kObjects = 100'000;
+    static constexpr std::size_t kObjects = 20'000;
     static constexpr std::size_t kRecords = 200'000;
 };
 

@@ -202,7 +202,7 @@ const Case kCases[] = {
      "scenes/screens/picture_quiz.yaml:", "expected a picture the game can decode, found \"pictures/ui/coin.png\" (a PNG "
      "whose tEXt chunk claims 2147483647 bytes, more than the file holds)"},
     {"ADoublingIncludeChain", [](const Shipped& c) { includeTwiceOver(c, 20); }, "scenes/double",
-     "expected a scene of at most 100000 objects, found more"},
+     "expected a scene of at most 20000 objects, found more"},
 
     // A header that promises more than the file holds: the check decodes it and refuses it; the game, wherever the
     // picture is, draws the rest and names it once (at most a 4096 × 4096 decode, never more).
