@@ -10,8 +10,9 @@ namespace {
 // The texels [first, last) of a texture `texels` wide laid over [at, at + size) that cover [from, to).
 void covering(float at, float size, int texels, float from, float to, int& first, int& last) {
     const double perTexel = static_cast<double>(size) / texels;
-    first = std::clamp(static_cast<int>(std::floor((from - at) / perTexel)), 0, texels);
-    last = std::clamp(static_cast<int>(std::ceil((to - at) / perTexel)), first, texels);
+    // Clamped before they become whole numbers: far off screen, they would not fit in one.
+    first = static_cast<int>(std::clamp(std::floor((from - at) / perTexel), 0.0, static_cast<double>(texels)));
+    last = static_cast<int>(std::clamp(std::ceil((to - at) / perTexel), static_cast<double>(first), static_cast<double>(texels)));
 }
 
 }  // namespace

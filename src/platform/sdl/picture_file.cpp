@@ -154,7 +154,7 @@ public:
             // One index a byte, whatever the depth in the file; each becomes its entry's ARGB word below.
             png_set_packing(png_);
         } else {
-            if (png_get_bit_depth(png_, info_) == 16) png_set_scale_16(png_);
+            if (png_get_bit_depth(png_, info_) == 16) png_set_strip_16(png_);  // the high byte, as the image library keeps it
             if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png_);
             png_set_expand(png_);  // grey of fewer than 8 bits, and a see-through colour as alpha
             const bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;

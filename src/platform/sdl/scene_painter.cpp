@@ -298,10 +298,12 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
         matched_.assign(previous_.size(), false);
         auto dirty = [&](const PixelRect& r) {
             if (r.w <= 0 || r.h <= 0) return;
-            const int x0 = std::max(v.x, static_cast<int>(std::floor(r.x)) - 1);
-            const int y0 = std::max(v.y, static_cast<int>(std::floor(r.y)) - 1);
-            const int x1 = std::min(v.x + v.w, static_cast<int>(std::ceil(r.x + r.w)) + 1);
-            const int y1 = std::min(v.y + v.h, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+            // Within the view before they become whole numbers: an item far off screen lies past what an int holds.
+            auto within = [](float p, int lo, int hi) { return static_cast<int>(std::clamp(p, static_cast<float>(lo), static_cast<float>(hi))); };
+            const int x0 = within(std::floor(r.x) - 1, v.x, v.x + v.w);
+            const int y0 = within(std::floor(r.y) - 1, v.y, v.y + v.h);
+            const int x1 = within(std::ceil(r.x + r.w) + 1, v.x, v.x + v.w);
+            const int y1 = within(std::ceil(r.y + r.h) + 1, v.y, v.y + v.h);
             if (x1 > x0 && y1 > y0) addRegion({x0, y0, x1 - x0, y1 - y0});
         };
         std::size_t lastMatched = 0;

@@ -180,8 +180,9 @@ SurfacePtr outlineOf(SDL_Surface* fill, int r) {
         const double rk = std::max(1, r / k);
         return (2 * rk + 1) * (2 * rk + 1) * (fill->w / k + 2 * rk) * (fill->h / k + 2 * rk);
     };
-    int k = 1;
-    while (taps(k) > kMostOutlineTaps && k < std::max(fill->w, fill->h)) ++k;
+    // About the fourth root of how far over it is, then whole steps up; never past r, where one tap is left.
+    int k = std::max(1, static_cast<int>(std::pow(taps(1) / kMostOutlineTaps, 0.25)));
+    while (taps(k) > kMostOutlineTaps && k < r) ++k;
     if (k == 1) return spread(fill, r);
     SurfacePtr small = makeSurface(std::max(1, (fill->w + k - 1) / k), std::max(1, (fill->h + k - 1) / k));
     if (!small) return nullptr;
@@ -290,7 +291,8 @@ TextPainter::Rendered* TextPainter::prepare(const Label& label, const PixelRect&
     key.minPixelSize = label.minFontSize > 0.0f ? std::max(1, static_cast<int>(std::lround(label.minFontSize * pixelsPerUnit))) : 0;
     key.boxW = static_cast<int>(std::lround(box.w));
     key.boxH = static_cast<int>(std::lround(box.h));
-    key.outline = outlined ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit))) : 0;
+    // No wider than a block of text may be: scaled far up, an outline could otherwise ask for any width at all.
+    key.outline = outlined ? std::clamp(static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)), 1, kMostTextSide) : 0;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
 

@@ -75,6 +75,100 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngLayouts,
                          ::testing::Values(Layout{"Rgba", SDL_PIXELFORMAT_ARGB8888, 6}, Layout{"Rgb", SDL_PIXELFORMAT_RGB24, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A PNG of any colour type and depth, written by libpng: every sample a pattern of its place, and, where asked,
+// a see-through colour (tRNS) that some pixels have.
+void writeKind(const fs::path& file, int type, int depth, bool clearColour, int w = 23, int h = 17) {
+    const int channels = type == PNG_COLOR_TYPE_GRAY ? 1 : type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    const int bytes = depth == 16 ? 2 : 1;
+    const int top = (1 << depth) - 1;
+    fs::create_directories(file.parent_path());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    auto sample = [&](int x, int y, int c) { return ((x * 37 + y * 11 + c * 71) * top / 97) % (top + 1); };
+    if (clearColour) {
+        png_color_16 key{};
+        key.red = key.green = key.blue = key.gray = static_cast<png_uint_16>(sample(0, 0, 0));
+        if (type == PNG_COLOR_TYPE_RGB) {
+            key.green = static_cast<png_uint_16>(sample(0, 0, 1));
+            key.blue = static_cast<png_uint_16>(sample(0, 0, 2));
+        }
+        png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+    png_write_info(png, info);
+    if (depth < 8) png_set_packing(png);
+    const std::size_t stride = static_cast<std::size_t>(w * channels * bytes);
+    std::vector<png_byte> pixels(stride * static_cast<std::size_t>(h));
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < h; ++y) {
+        png_bytep row = &pixels[stride * static_cast<std::size_t>(y)];
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const int v = sample(x, y, c);
+                const std::size_t at = static_cast<std::size_t>((x * channels + c) * bytes);
+                if (bytes == 2) {
+                    row[at] = static_cast<png_byte>(v >> 8);
+                    row[at + 1] = static_cast<png_byte>(v & 0xFF);
+                } else {
+                    row[at] = static_cast<png_byte>(v);
+                }
+            }
+        }
+        rows.push_back(row);
+    }
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+struct Kind {
+    const char* name;
+    int type;
+    int depth;
+    bool clearColour;
+};
+
+class OtherPngs : public ::testing::TestWithParam<Kind> {};
+
+// PNGs the tools do not write but content may hold are read through the same bounded decoder, to the same pixels
+// the image library reads from them.
+TEST_P(OtherPngs, DecodeToWhatTheImageLibraryReads) {
+    const Kind& c = GetParam();
+    const kqtest::ContentFolder folder;
+    const fs::path file = folder / "kind.png";
+    writeKind(file, c.type, c.depth, c.clearColour);
+    std::string error;
+    kq::sdl::SurfacePtr ours = kq::sdl::decodePicture(file, 0, 0, error);
+    ASSERT_TRUE(ours) << error;
+    kq::sdl::SurfacePtr loaded(IMG_Load(file.c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    kq::sdl::SurfacePtr theirs(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(ours->w, theirs->w);
+    ASSERT_EQ(ours->h, theirs->h);
+    int differing = 0;
+    for (int y = 0; y < ours->h; ++y) {
+        for (int x = 0; x < ours->w; ++x) {
+            const Uint32 a = kq::sdl::pixelRow(ours.get(), y)[x];
+            const Uint32 b = kq::sdl::pixelRow(theirs.get(), y)[x];
+            if (a != b && differing++ == 0) ADD_FAILURE() << std::hex << a << " " << b << " at " << std::dec << x << "," << y;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OtherPngs,
+                         ::testing::Values(Kind{"Grey", PNG_COLOR_TYPE_GRAY, 8, false},
+                                           Kind{"GreyOfTwoBits", PNG_COLOR_TYPE_GRAY, 2, false},
+                                           Kind{"GreyAndAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+                                           Kind{"RgbOf16Bits", PNG_COLOR_TYPE_RGB, 16, false},
+                                           Kind{"RgbaOf16Bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
+                                           Kind{"RgbWithAClearColour", PNG_COLOR_TYPE_RGB, 8, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // A palette PNG of `colours` entries at `depth` bits an index, the first `clear` of them with an alpha of their
 // own (a tRNS chunk), written by libpng, interlaced or not; each pixel's index picks its entry in turn.
 std::vector<std::uint32_t> writePalette(const fs::path& file, int depth, int colours, int clear, bool interlaced, int w,

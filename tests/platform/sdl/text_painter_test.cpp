@@ -402,6 +402,20 @@ TEST_P(LongText, IsLaidOutNoFurtherThanALabelCanShow) {
     EXPECT_GT(inkColumns(shot.get(), 0, shot->h).first, -1) << "nothing drawn";
 }
 
+// Scaled a hundredfold, an outline of the widest the content allows is 5,000 pixels: it is grown no wider than a
+// block of text may be, at a resolution its cost allows, and the frame is drawn.
+TEST(LongText, AnOutlineScaledFarUpStaysWithinTheBlock) {
+    TextScene t;
+    auto& l = t.label("KAVREN", {200, 100});
+    l.fontSize = 60;
+    l.outlineWidth = 100;
+    l.outlineColor = {1, 0, 0, 1};
+    l.object().layout.localScale = {100, 100, 1};
+    auto shot = t.drawn();
+    EXPECT_GT(t.painter.text().lastLayout(l).lines, 0);
+    EXPECT_TRUE(kqtest::near(pixelAt(shot.get(), shot->w / 2, shot->h / 2), {255, 0, 0, 255})) << pixelAt(shot.get(), shot->w / 2, shot->h / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LongText,
                          ::testing::Values(Long{"Wrapped", true, 0}, Long{"WrappedShrinking", true, 1},
                                            Long{"OneLine", false, 0}, Long{"OneLineShrinking", false, 1}),
