@@ -9,6 +9,7 @@
 #include "app/program_run.h"
 #include "fault/game_process.h"
 #include "platform/sdl/headless.h"  // the content folder, and JPEGs written by libjpeg
+#include "support/game_command.h"
 #include "support/tiny_files.h"
 
 // Content at the edges of what data/README.md allows, and past them, each run through `--check` and through the
@@ -115,13 +116,15 @@ std::string lastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// Runs are held to a generous size and time, so a runaway shows as a failure rather than a stalled machine.
+// Runs are held to a generous size and time, so a runaway shows as a failure rather than a stalled machine. The
+// address sanitizer and an emulator reserve more address space than any such limit allows: they get the time alone.
 std::string guard() {
 #if defined(__SANITIZE_ADDRESS__)
-    return "timeout -s KILL 300";  // the address sanitizer reserves more address space than any limit allows
+    const bool reserves = true;
 #else
-    return "ulimit -v 2000000; timeout -s KILL 300";
+    const bool reserves = !kqtest::emulatorCommand().empty();
 #endif
+    return reserves ? "timeout -s KILL 300" : "ulimit -v 2000000; timeout -s KILL 300";
 }
 
 TEST_P(ContentBounds, CheckAndGameAgreeAndTheGameSurvivesWhatItTakes) {
