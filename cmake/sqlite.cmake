@@ -31,8 +31,13 @@ set(KQ_SQLITE_OPTIONS
   SQLITE_OMIT_LOAD_EXTENSION   # the game loads no extensions: no dlopen, and the recover extension links directly
   SQLITE_DQS=0                 # a string in double quotes is an error, not a guess
   SQLITE_DEFAULT_MEMSTATUS=0   # no allocation statistics kept
-  SQLITE_LIKE_DOESNT_MATCH_BLOBS
-  SQLITE_THREADSAFE=1)
+  SQLITE_LIKE_DOESNT_MATCH_BLOBS)
+# The browser build runs on one thread: wasm threads would need a page served with cross-origin isolation.
+if(EMSCRIPTEN)
+  list(APPEND KQ_SQLITE_OPTIONS SQLITE_THREADSAFE=0)
+else()
+  list(APPEND KQ_SQLITE_OPTIONS SQLITE_THREADSAFE=1)
+endif()
 
 add_library(kq_sqlite STATIC
   ${kq_sqlite_dir}/sqlite3.c ${kq_sqlite_dir}/sqlite3recover.c ${kq_sqlite_dir}/dbdata.c)
@@ -41,5 +46,9 @@ target_include_directories(kq_sqlite SYSTEM PUBLIC ${kq_sqlite_dir})
 target_compile_definitions(kq_sqlite PRIVATE ${KQ_SQLITE_OPTIONS})
 # Optimised in every build type, as the library it replaces was; its own warnings are not ours to mend.
 target_compile_options(kq_sqlite PRIVATE -O2 -w)
-find_package(Threads REQUIRED)
-target_link_libraries(kq_sqlite PUBLIC Threads::Threads m)
+if(EMSCRIPTEN)
+  target_link_libraries(kq_sqlite PUBLIC m)
+else()
+  find_package(Threads REQUIRED)
+  target_link_libraries(kq_sqlite PUBLIC Threads::Threads m)
+endif()
