@@ -12,7 +12,7 @@ namespace kavren {
 namespace {
 
 // Run-time values and defaults: content may leave them out; the driver and authors read them by name.
-constexpr kq::FieldOptions kRunTime{.optional = true};
+const kq::FieldOptions kRunTime{.optional = true};
 
 // What content may add to a rewarded video member.
 constexpr kq::FieldOptions kOptional{.optional = true};

@@ -15,7 +15,8 @@ std::string quoted(std::string_view s) { return jsonString(s); }
 kq::Component* firstIn(const kq::Object& o, const kq::TypeInfo& type) {
     if (o.destroyed()) return nullptr;
     for (auto& c : o.components()) {
-        if (std::type_index(typeid(*c)) == type.type) return c.get();
+        const kq::Component& component = *c;
+        if (std::type_index(typeid(component)) == type.type) return c.get();
     }
     for (auto& child : o.children()) {
         if (auto* c = firstIn(*child, type)) return c;

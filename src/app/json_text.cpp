@@ -1,7 +1,8 @@
 #include "app/json_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/std_compat.h"
 
 namespace kavren::app {
 
@@ -37,7 +38,7 @@ std::string jsonString(std::string_view text) {
 std::string jsonNumber(float value) {
     if (!std::isfinite(value)) return "null";
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    const auto [end, ec] = kq::compat::toChars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return "null";
     std::string out(buf, end);
     // A whole volume still reads as a fraction (1.0), the way authors write it.

@@ -178,7 +178,10 @@ ContentFolder::Read ContentFolder::read(std::string_view relative, std::uintmax_
         if (got == 0) break;
         have += static_cast<std::size_t>(got);
         // Grown since it was looked at: read on only as far as the limit allows.
-        if (have == r.bytes.size() && have <= limit) r.bytes.resize(std::min<std::uintmax_t>(limit + 1, have * 2));
+        if (have == r.bytes.size() && have <= limit) {
+            // No more than twice what is already held, so it fits in memory's own size type.
+            r.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(limit + 1, have * 2)));
+        }
     }
     if (have > limit) {
         r.file.problem = ContentFile::Problem::TooLarge;

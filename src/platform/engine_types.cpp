@@ -10,7 +10,7 @@
 namespace kq {
 
 namespace {
-constexpr FieldOptions kOptional{.optional = true};
+const FieldOptions kOptional{.optional = true};
 FieldOptions within(const NumberRange& range) { return {.optional = true, .range = range}; }
 const std::vector<std::pair<std::string, Label::Align>> kAlignWords = {
     {"start", Label::Align::Start}, {"center", Label::Align::Center}, {"end", Label::Align::End}};

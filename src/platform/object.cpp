@@ -50,7 +50,8 @@ Component& Object::addComponent(std::unique_ptr<Component> component) {
 
 Component* Object::get(std::type_index type) const {
     for (auto& c : components_) {
-        if (std::type_index(typeid(*c)) == type) return c.get();
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type) return c.get();
     }
     return nullptr;
 }

@@ -285,7 +285,7 @@ public:
             const File* file = &f;
             const int line = n.line();
             const auto clips = options.clips;
-            lateChecks_.push_back([this, target, file, line, clips] {
+            lateChecks_.push_back([target, file, line, clips] {
                 auto* p = target->get<ClipPlayer>();
                 for (auto& c : clips) {
                     if (p == nullptr || !p->has(c)) {

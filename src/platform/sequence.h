@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/std_compat.h"
 
 namespace kq {
 
@@ -26,15 +27,15 @@ public:
         std::exception_ptr failure;
 
         Sequence get_return_object() noexcept {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(compat::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
         ~promise_type();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Sequence() = default;
     Sequence(const Sequence&) = delete;

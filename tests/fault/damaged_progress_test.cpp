@@ -101,7 +101,7 @@ TEST(DamagedProgress, AKillDuringSalvageLosesNoReadableRow) {
         kqfault::GameLaunch killed{kqfault::driveArgs(prefs), "quit\n"};
         // Within the part of a start that salvages (most of it), so nearly every kill lands mid-way.
         killed.killAfter =
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, salvage.count() * 4 / 5)(random));
+            std::chrono::microseconds(std::uniform_int_distribution<std::chrono::microseconds::rep>(0, salvage.count() * 4 / 5)(random));
         killedMidway += runGame(killed).killed();
 
         const kqfault::GameRun next = runGame({kqfault::driveArgs(prefs), check});

@@ -48,7 +48,7 @@ TEST(KillLoop, EveryAcknowledgedSetSurvivesAKill) {
         const bool whileStarting = random() % 5 == 0;
         launch.killAfterLines = whileStarting ? 0 : std::uniform_int_distribution<int>(1, kSetsPerSession - 5)(random);
         launch.killAfter = std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, whileStarting ? startUp.count() : 300)(random));
+            std::uniform_int_distribution<std::chrono::microseconds::rep>(0, whileStarting ? startUp.count() : 300)(random));
         const kqfault::GameRun run = runGame(launch);
         ASSERT_EQ(run.err.find("damaged"), std::string::npos) << run.err;
         const std::vector<std::string> lines = run.outLines();

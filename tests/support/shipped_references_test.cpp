@@ -15,7 +15,8 @@ namespace {
 void collectEmpty(const kq::Object& o, const kq::Registry& registry, std::vector<std::string>& empty,
                   std::size_t& seen) {
     for (const auto& c : o.components()) {
-        const kq::TypeInfo* type = registry.find(typeid(*c));
+        const kq::Component& component = *c;
+        const kq::TypeInfo* type = registry.find(typeid(component));
         ASSERT_NE(type, nullptr) << o.path() << " carries a component of no registered type";
         for (const auto& field : type->fields) {
             // A list that may hold unfilled slots says so when it is registered.

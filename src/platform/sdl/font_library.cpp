@@ -22,7 +22,7 @@ const std::vector<char>* FontLibrary::bytes(const std::string& path) {
     if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
         data.resize(static_cast<std::size_t>(size));
         in.seekg(0);
-        if (!in.read(data.data(), size)) data.clear();
+        if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) data.clear();
     }
     if (data.empty()) {
         log_.error("cannot read font " + path);
