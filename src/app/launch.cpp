@@ -16,7 +16,9 @@
 #include "app/drive_log.h"
 #include "app/driver.h"
 #endif
+#include "app/frame_loop.h"
 #include "app/game_types.h"
+#include "app/progress_storage.h"
 #include "app/runtime.h"
 #include "app/window_memory.h"
 #include "platform/content_error.h"
@@ -111,18 +113,134 @@ int check(const Options& o, const std::filesystem::path& dataDir, kq::Registry& 
     return 0;
 }
 
+// Everything a game on screen holds from its first frame to its last, made in this order and unmade in the
+// reverse. It lives on the heap: in the browser its frames run from the page's callback once launch has
+// handed over.
+struct Play final : Frames {
+    Play(const Options& options, const LaunchHooks& launchHooks) : o(options), hooks(launchHooks), log(std::cerr, o.quiet) {}
+
+    std::optional<double> next() override;
+    int finish() override;
+
+    const Options o;
+    const LaunchHooks hooks;
+    kq::Registry registry;
+    StreamLog log;
+    bool headless = false;
+    std::unique_ptr<kq::sdl::SdlLibrary> sdl;
+    std::unique_ptr<kq::sdl::Window> window;
+    std::unique_ptr<StdRandom> random;
+    kq::KeyState keys;
+    AppControl control;
+    std::unique_ptr<kq::sdl::SdlAudio> audio;
+    std::unique_ptr<kq::PreferenceStore> store;
+    WindowMemory windowMemory;
+    std::unique_ptr<kq::QuietAudio> quietAudio;
+#if KQ_HEADLESS
+    SilentAudio silent;
+    std::unique_ptr<kq::QuietAudio> quietSilent;
+    std::unique_ptr<DriveLog> driveLog;
+    std::unique_ptr<DriveAudio> driveAudio;
+    std::unique_ptr<DriveApplication> driveApp;
+#endif
+    std::optional<kq::Services> services;
+    std::unique_ptr<kq::OfflineAdNetwork> ads;
+    std::unique_ptr<kq::Scene> scene;
+    std::unique_ptr<kq::sdl::ScenePainter> painter;
+    std::unique_ptr<kq::sdl::InputTranslator> input;
+
+    // The frame loop's own state.
+    double ticks = 0.0;
+    Uint64 last = 0;
+    long frame = 0;
+    int status = 0;
+
+    void screenshot() {
+        if (const std::string err = window->savePng(o.screenshot); !err.empty()) {
+            std::cerr << "kavren-quiz: cannot write " << o.screenshot << ": " << err << '\n';
+            status = 1;
+        }
+    }
+};
+
+std::optional<double> Play::next() {
+    const bool fixedStep = o.frames.has_value();
+    const bool paced = !(headless && fixedStep);  // headless runs of N frames go as fast as they can
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    bool heard = false;
+    bool running = true;
+    while (SDL_PollEvent(&e)) {
+        heard = true;
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+            running = false;
+            continue;
+        }
+        // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            painter->redrawAll();
+        }
+        if (!headless && kq::sdl::isFullscreenToggle(e)) {
+            window->toggleFullscreen();
+            continue;
+        }
+        if (kq::sdl::adTakesKey(*ads, e)) continue;
+        const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
+        input->handle(e, box, window->pixelsPerPoint());
+    }
+    if (!running) return std::nullopt;
+    const double real = static_cast<double>(start - last) / ticks;
+    last = start;
+    scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
+    input->afterFrame();
+    if (hooks.redrawEveryFrame) painter->redrawAll();
+    const bool done = o.frames && frame + 1 >= *o.frames;
+    if (done && !o.screenshot.empty()) painter->redrawAll();
+    const bool drew = painter->draw(*scene, window->pixelWidth(), window->pixelHeight());
+    ++frame;
+    if (done && !o.screenshot.empty()) screenshot();
+    // A frame in which nothing on screen changed is not presented: the window keeps showing the last one.
+    if (drew) window->present();
+    if (hooks.presented) hooks.presented(*scene, frame);
+    // The sound device opens once the first picture is up, so the window never waits for it.
+    if (frame == 1) audio->open();
+    if (done || control.quitRequested()) return std::nullopt;
+    if (!paced) return 0.0;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+    double wait = kFrameTime - spent;
+    if (!drew && !heard && !fixedStep) {
+        // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
+        // (at most the longest step, so the clock keeps real time).
+        wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
+    }
+    return wait;
+}
+
+int Play::finish() {
+    if (frame == 0 && !o.screenshot.empty()) {
+        painter->redrawAll();
+        painter->draw(*scene, window->pixelWidth(), window->pixelHeight());
+        screenshot();
+    }
+    scene->quit();
+    if (!headless) keepPlace(windowMemory, window->place(), log);
+    return status;
+}
+
 }  // namespace
 
-int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
+int launch(const Options& options, const char* argv0, const LaunchHooks& hooks) {
+    auto play = std::make_unique<Play>(options, hooks);
+    const Options& o = play->o;
     const ContentLookup content = findContent(o.dataDir, programFile(argv0));
     if (!content.error.empty()) {
         std::cerr << "kavren-quiz: " << content.error << '\n';
         return o.dataDir.empty() ? 1 : 64;
     }
     const std::filesystem::path& dataDir = content.dir;
-    kq::Registry registry;
+    kq::Registry& registry = play->registry;
     registerGameTypes(registry);
-    StreamLog log(std::cerr, o.quiet);
+    StreamLog& log = play->log;
     if (o.check) return check(o, dataDir, registry, log);
     if (!o.prefsFile.empty()) {
         // A file the player named is where they expect progress: no quiet stand-in for a folder that cannot be.
@@ -134,35 +252,32 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
     const std::filesystem::path prefs = o.prefsFile.empty() ? defaultPrefsFile() : std::filesystem::path(o.prefsFile);
 
     // The display first: without one there is nothing to play on, whatever the content says.
-    const bool headless = o.headless || o.drive;
+    const bool headless = play->headless = o.headless || o.drive;
     if (headless) kq::sdl::preferDummySoundDriver();
-    std::unique_ptr<kq::sdl::SdlLibrary> sdl;
-    std::unique_ptr<kq::sdl::Window> window;
     try {
-        sdl = std::make_unique<kq::sdl::SdlLibrary>(headless ? kq::sdl::SdlLibrary::Video::Headless
-                                                             : kq::sdl::SdlLibrary::Video::Window);
+        play->sdl = std::make_unique<kq::sdl::SdlLibrary>(headless ? kq::sdl::SdlLibrary::Video::Headless
+                                                                   : kq::sdl::SdlLibrary::Video::Window);
         kq::sdl::Window::Options wo;
         wo.headless = headless;
         wo.startHidden = !headless;  // shown once the store says where it stood last time
         wo.icon = dataDir / "icon.png";
-        window = std::make_unique<kq::sdl::Window>(wo);
+        play->window = std::make_unique<kq::sdl::Window>(wo);
     } catch (const kq::sdl::SdlError& e) {
         std::cerr << "kavren-quiz: " << e.what() << '\n';
         return 1;
     }
+    kq::sdl::Window& window = *play->window;
 
-    StdRandom random(o.seed);
-    kq::KeyState keys;
-    AppControl control;
+    play->random = std::make_unique<StdRandom>(o.seed);
+    AppControl& control = play->control;
     control.opener = [&log](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) != 0) log.error("cannot open " + address + ": " + SDL_GetError());
     };
-    kq::sdl::SdlAudio audio(dataDir, log);
-    std::unique_ptr<kq::PreferenceStore> store;
+    play->audio = std::make_unique<kq::sdl::SdlAudio>(dataDir, log);
     kq::SqliteStore* savedStore = nullptr;
     if (prefs.empty()) {
         log.error("no home folder for progress; keeping it for this session only");
-        store = std::make_unique<kq::MemoryStore>();
+        play->store = std::make_unique<kq::MemoryStore>();
     } else {
         auto saved = std::make_unique<kq::SqliteStore>(prefs, log);
         // One copy of the game plays on a progress file at a time: a second would play on values the first
@@ -173,134 +288,74 @@ int launch(const Options& o, const char* argv0, const LaunchHooks& hooks) {
             return 75;
         }
         savedStore = saved.get();
-        store = std::move(saved);
+        play->store = keptEachCommit(std::move(saved));
     }
-    const WindowMemory windowMemory = headless ? WindowMemory{} : recallPlace(savedStore, log);
-    if (!headless) window->show(windowMemory.place);
-    kq::QuietAudio quietAudio(audio);
-    kq::QuietAudio* gameAudio = &quietAudio;
+    kq::PreferenceStore& store = *play->store;
+    play->windowMemory = headless ? WindowMemory{} : recallPlace(savedStore, log);
+    if (!headless) window.show(play->windowMemory.place);
+    play->quietAudio = std::make_unique<kq::QuietAudio>(*play->audio);
+    kq::QuietAudio* gameAudio = play->quietAudio.get();
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
-    SilentAudio silent;
-    kq::QuietAudio quietSilent(silent);
-    DriveLog driveLog(log);
-    DriveAudio driveAudio(quietSilent);
-    DriveApplication driveApp(control);
-    if (o.drive) gameAudio = &quietSilent;
-    kq::Services services = o.drive ? kq::Services{*store, random, driveLog, driveAudio, keys, driveApp}
-                                    : kq::Services{*store, random, log, quietAudio, keys, control};
+    play->quietSilent = std::make_unique<kq::QuietAudio>(play->silent);
+    play->driveLog = std::make_unique<DriveLog>(log);
+    play->driveAudio = std::make_unique<DriveAudio>(*play->quietSilent);
+    play->driveApp = std::make_unique<DriveApplication>(control);
+    if (o.drive) gameAudio = play->quietSilent.get();
+    if (o.drive) {
+        play->services.emplace(kq::Services{store, *play->random, *play->driveLog, *play->driveAudio, play->keys,
+                                            *play->driveApp});
+    } else {
+        play->services.emplace(kq::Services{store, *play->random, log, *play->quietAudio, play->keys, control});
+    }
 #else
-    kq::Services services{*store, random, log, quietAudio, keys, control};
+    play->services.emplace(kq::Services{store, *play->random, log, *play->quietAudio, play->keys, control});
 #endif
+    kq::Services& services = *play->services;
     // The ads of the desktop build come from our own offline network, drawn above the game.
     kq::OfflineAdNetwork::Settings adOptions;
     adOptions.fill = o.ads;
     adOptions.cap = o.adsCap;
     adOptions.seed = o.seed ? *o.seed : std::random_device{}();
-    kq::OfflineAdNetwork ads(adOptions);
+    play->ads = std::make_unique<kq::OfflineAdNetwork>(adOptions);
+    kq::OfflineAdNetwork& ads = *play->ads;
     services.adUnits = &ads.adUnits();
     services.placementAds = &ads.placements();
-    std::unique_ptr<kq::Scene> scene;
     try {
-        scene = loadScene(registry, services, dataDir);
-        ads.setWords(loadAdWords(registry, *scene));
+        play->scene = loadScene(registry, services, dataDir);
+        ads.setWords(loadAdWords(registry, *play->scene));
     } catch (const kq::ContentError& e) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    ads.attach(*scene, gameAudio);
+    kq::Scene& scene = *play->scene;
+    ads.attach(scene, gameAudio);
 
-    kq::sdl::ScenePainter painter(window->renderer(), *scene, log);
+    play->painter = std::make_unique<kq::sdl::ScenePainter>(window.renderer(), scene, log);
+    kq::sdl::ScenePainter& painter = *play->painter;
     // Keys 1-4 press the answer buttons; which objects those are is the game's to say, once it says.
-    kq::sdl::InputTranslator input(*scene, keys, [&scene](int i) { return answerForKey(*scene, i); });
+    play->input = std::make_unique<kq::sdl::InputTranslator>(scene, play->keys,
+                                                             [&scene](int i) { return answerForKey(scene, i); });
 #if KQ_HEADLESS
     if (o.drive) {
         DriverHooks driveHooks;
         driveHooks.screenshot = [&](const std::string& file) {
             painter.redrawAll();
-            painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
-            return window->savePng(file);
+            painter.draw(scene, window.pixelWidth(), window.pixelHeight());
+            return window.savePng(file);
         };
         driveHooks.ads = &ads;
-        return runDriver(*scene, control, registry, std::cin, std::cout, driveHooks);
+        return runDriver(scene, control, registry, std::cin, std::cout, driveHooks);
     }
 #endif
-    scene->begin();
+    scene.begin();
     // New pictures and labels get a few milliseconds a frame; the rest show a frame or two later instead of
     // stalling one.
     painter.setMakeBudget(kMakeBudget);
-
-    const bool fixedStep = o.frames.has_value();
-    const bool paced = !(headless && fixedStep);  // headless runs of N frames go as fast as they can
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    long frame = 0;
-    int status = 0;
-    auto screenshot = [&] {
-        if (const std::string err = window->savePng(o.screenshot); !err.empty()) {
-            std::cerr << "kavren-quiz: cannot write " << o.screenshot << ": " << err << '\n';
-            status = 1;
-        }
-    };
-    bool running = !(o.frames && *o.frames == 0);
-    while (running) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        bool heard = false;
-        while (SDL_PollEvent(&e)) {
-            heard = true;
-            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
-                running = false;
-                continue;
-            }
-            // The window's pixels may be gone (uncovered, resized, a lost device): the next frame draws all.
-            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-                painter.redrawAll();
-            }
-            if (!headless && kq::sdl::isFullscreenToggle(e)) {
-                window->toggleFullscreen();
-                continue;
-            }
-            if (kq::sdl::adTakesKey(ads, e)) continue;
-            const kq::sdl::Letterbox box(scene->referenceSize(), window->pixelWidth(), window->pixelHeight());
-            input.handle(e, box, window->pixelsPerPoint());
-        }
-        if (!running) break;
-        const double real = static_cast<double>(start - last) / ticks;
-        last = start;
-        scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
-        input.afterFrame();
-        if (hooks.redrawEveryFrame) painter.redrawAll();
-        const bool done = o.frames && frame + 1 >= *o.frames;
-        if (done && !o.screenshot.empty()) painter.redrawAll();
-        const bool drew = painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
-        ++frame;
-        if (done && !o.screenshot.empty()) screenshot();
-        // A frame in which nothing on screen changed is not presented: the window keeps showing the last one.
-        if (drew) window->present();
-        if (hooks.presented) hooks.presented(*scene, frame);
-        // The sound device opens once the first picture is up, so the window never waits for it.
-        if (frame == 1) audio.open();
-        if (done || control.quitRequested()) break;
-        if (paced) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-            double wait = kFrameTime - spent;
-            if (!drew && !heard && !fixedStep) {
-                // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
-                // (at most the longest step, so the clock keeps real time).
-                wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
-            }
-            if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
-        }
-    }
-    if (frame == 0 && !o.screenshot.empty()) {
-        painter.redrawAll();
-        painter.draw(*scene, window->pixelWidth(), window->pixelHeight());
-        screenshot();
-    }
-    scene->quit();
-    if (!headless) keepPlace(windowMemory, window->place(), log);
-    return status;
+    play->ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    play->last = SDL_GetPerformanceCounter();
+    if (o.frames && *o.frames == 0) return play->finish();
+    return runFrames(std::move(play));
 }
 
 }  // namespace kavren::app

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/sdl/picture_file.h"
 #include "platform/sdl/png_file.h"
@@ -38,6 +39,13 @@ Window::Window(const Options& o) {
 }
 
 void Window::show(const std::optional<WindowPlace>& place) {
+    // A browser's canvas is as big as its page makes it: there is no place of the window's own to go back to,
+    // and no screen to fit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "emscripten") {
+        SDL_ShowWindow(window_.get());
+        return;
+    }
     std::vector<SDL_Rect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r;

@@ -1,0 +1,74 @@
+#include "app/frame_loop.h"
+
+#include <SDL2/SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace kavren::app {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The browser calls this at every display refresh. A frame with nothing to do returns at once: the page's idle
+// cost is one look at the event queue and the clock.
+EM_JS(void, tellPageStarted, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+EM_JS(void, tellPageEnded, (int status), { if (Module.onGameEnded) Module.onGameEnded(status); });
+
+struct BrowserLoop {
+    std::unique_ptr<Frames> frames;
+    double wakeAt = 0.0;  // milliseconds, on the browser's clock
+};
+
+void browserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    if (emscripten_get_now() < loop->wakeAt && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) return;
+    if (const std::optional<double> rest = loop->frames->next()) {
+        loop->wakeAt = emscripten_get_now() + *rest * 1000.0;
+        return;
+    }
+    emscripten_cancel_main_loop();
+    const std::unique_ptr<BrowserLoop> owned(loop);
+    const int status = owned->frames->finish();
+    // A page cannot close itself: it shows its own last card instead.
+    tellPageEnded(status);
+}
+
+}  // namespace
+
+// The browser's Back button and the page's Escape arrive here as the phone's Back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void kqPressBack() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+int runFrames(std::unique_ptr<Frames> frames) {
+    // Owned by the browser's loop from here on (browserFrame frees it after the last frame): this call does not
+    // return, and the stack it was made on is not kept.
+    auto loop = std::make_unique<BrowserLoop>(BrowserLoop{std::move(frames)});
+    tellPageStarted();
+    emscripten_set_main_loop_arg(browserFrame, loop.release(), 0, 1);
+    return 0;
+}
+
+#else
+
+int runFrames(std::unique_ptr<Frames> frames) {
+    while (const std::optional<double> rest = frames->next()) {
+        if (*rest > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(*rest * 1000.0));
+    }
+    return frames->finish();
+}
+
+#endif
+
+}  // namespace kavren::app
