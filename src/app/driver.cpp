@@ -1,6 +1,5 @@
 #include "app/driver.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <istream>
@@ -20,10 +19,12 @@
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/std_compat.h"
 
 // The commands, one a line; each gets exactly one answer line, "ok ..." or "error: ..." (echoed input in it
 // quoted as a JSON string):
 //   click TARGET                 pointer click at the target's centre; ok PATH-OF-WHAT-TOOK-IT | ok nothing
+//   where TARGET                 the target's centre on the reference screen; ok X Y (for tapping it elsewhere)
 //   key NAME down|up             hold or let go of a key ("escape" is the Back key)
 //   advance SECONDS | frames N   run whole frames of 1/60 s
 //   text | shown | interactable | sprite TARGET
@@ -68,7 +69,7 @@ std::vector<std::string_view> words(std::string_view s) {
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = kq::compat::fromChars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
@@ -122,7 +123,8 @@ private:
         const std::string_view args = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space));
         using Handler = std::string (Driver::*)(std::string_view);
         static constexpr std::pair<std::string_view, Handler> kCommands[] = {
-            {"click", &Driver::click},     {"key", &Driver::key},
+            {"click", &Driver::click},     {"where", &Driver::where},
+            {"key", &Driver::key},
             {"advance", &Driver::advance}, {"frames", &Driver::frames},
             {"text", &Driver::text},       {"shown", &Driver::shown},
             {"interactable", &Driver::interactable},
@@ -170,6 +172,13 @@ private:
         const std::string path = taker != nullptr ? taker->path() : "";
         if (scene_.input().click(at) == nullptr) return ok("nothing");
         return ok(path);
+    }
+
+    std::string where(std::string_view args) {
+        const TargetLookup t = target(args);
+        if (t.object == nullptr) return error(t.error);
+        const kq::Vec2 at = t.object->placement().world().center();
+        return ok(jsonNumber(at.x) + " " + jsonNumber(at.y));
     }
 
     std::string key(std::string_view args) {

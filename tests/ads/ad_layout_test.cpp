@@ -23,7 +23,7 @@ TEST(AdLayout, NoButtonOfAnyScreenSitsUnderTheBanner) {
     kq::Registry registry;
     kavren::app::registerGameTypes(registry);
     kq::Services services{w.store, w.random, w.log, quiet, w.keys, w.app, &network.adUnits(), &network.placements()};
-    const auto data = std::filesystem::path(KQ_GAME_BINARY).parent_path() / "data";
+    const auto data = std::filesystem::path(KQ_BUNDLED_DATA);
     auto scene = kavren::app::loadScene(registry, services, data);
     network.attach(*scene, &quiet);
     scene->begin();
