@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "platform/std_compat.h"
 
 namespace kavren::app {
 
@@ -12,7 +12,7 @@ constexpr double kMaxAdsCap = 86400.0;
 template <class T>
 bool number(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = kq::compat::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
