@@ -2,6 +2,9 @@
 # packed content, the manifest, icons and the service worker). The libraries come from the prefix that
 # scripts/web-libs.sh builds from Debian's sources; emscripten's own ports are never used (they download).
 
+# Debian's emcc runs its JavaScript tools on the system's node with Debian's node modules, wherever it is run from.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 # C++ exceptions carry content errors to the one place that reports them, as on the desktop.
 target_compile_options(kq_warnings INTERFACE -fexceptions)
 target_link_options(kq_warnings INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
@@ -10,7 +13,7 @@ set(KQ_WEB_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where the page is put toget
 set(KQ_WEB_SOURCE "${CMAKE_SOURCE_DIR}/web")
 # The content is packed into one file that the page downloads beside the wasm and mounts at /data, where the
 # program finds it as the folder beside itself.
-target_link_options(kavren-quiz PRIVATE -sENVIRONMENT=web -sINITIAL_MEMORY=33554432 -lidbfs.js
+target_link_options(kavren-quiz PRIVATE -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
   "--preload-file=${CMAKE_BINARY_DIR}/data@/data" "--pre-js=${KQ_WEB_SOURCE}/game_start.js")
 set_target_properties(kavren-quiz PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${KQ_WEB_DIR}"
   LINK_DEPENDS "${KQ_WEB_SOURCE}/game_start.js")

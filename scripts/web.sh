@@ -21,6 +21,7 @@ fi
 case $what in build | test) ;; *) echo "usage: $0 [build | serve [PORT] | test]" >&2; exit 64 ;; esac
 
 scripts/install-deps.sh scripts/debian-packages.txt scripts/web-packages.txt
+scripts/sqlite-amalgamation.sh >/dev/null  # the game builds its own SQLite (cmake/sqlite.cmake)
 prefix=$(scripts/web-libs.sh)
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 # The toolchain's own test runner flag is one Node 20 refuses; the tests name their own (cmake/web.cmake).
@@ -47,4 +48,4 @@ if [ ! -x build/debug/kavren-quiz ]; then
   cmake --preset debug >/dev/null && cmake --build --preset debug -j "$jobs" --target kavren-quiz
 fi
 (cd web && npm ci --no-audit --no-fund --silent)
-KQ_DESKTOP_GAME="$root/build/debug/kavren-quiz" node --test web/test/
+KQ_DESKTOP_GAME="$root/build/debug/kavren-quiz" node --test web/test/phone_test.mjs

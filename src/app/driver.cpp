@@ -24,7 +24,7 @@
 // The commands, one a line; each gets exactly one answer line, "ok ..." or "error: ..." (echoed input in it
 // quoted as a JSON string):
 //   click TARGET                 pointer click at the target's centre; ok PATH-OF-WHAT-TOOK-IT | ok nothing
-//   where TARGET                 the target's centre on the reference screen; ok X Y (for tapping it elsewhere)
+//   where TARGET                 the target's centre on the reference screen from its top left; ok X Y
 //   key NAME down|up             hold or let go of a key ("escape" is the Back key)
 //   advance SECONDS | frames N   run whole frames of 1/60 s
 //   text | shown | interactable | sprite TARGET
@@ -178,7 +178,8 @@ private:
         const TargetLookup t = target(args);
         if (t.object == nullptr) return error(t.error);
         const kq::Vec2 at = t.object->placement().world().center();
-        return ok(jsonNumber(at.x) + " " + jsonNumber(at.y));
+        // Counted from the screen's top left, as a finger or a screenshot counts.
+        return ok(jsonNumber(at.x) + " " + jsonNumber(scene_.referenceSize().y - at.y));
     }
 
     std::string key(std::string_view args) {

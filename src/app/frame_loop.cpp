@@ -16,6 +16,10 @@ namespace {
 // cost is one look at the event queue and the clock.
 EM_JS(void, tellPageStarted, (), { if (Module.onGameStarted) Module.onGameStarted(); });
 EM_JS(void, tellPageEnded, (int status), { if (Module.onGameEnded) Module.onGameEnded(status); });
+// The game's own time, for whoever waits on it (the phone test, the benchmark): a slow frame moves it less than
+// the page's clock.
+EM_JS(void, tellPageClock, (double seconds), { Module.kqClock = seconds; });
+EM_JS(void, tellPageLoop, (void* loop), { Module.kqLoop = loop; });
 
 struct BrowserLoop {
     std::unique_ptr<Frames> frames;
@@ -26,10 +30,12 @@ void browserFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
     if (emscripten_get_now() < loop->wakeAt && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) return;
     if (const std::optional<double> rest = loop->frames->next()) {
+        tellPageClock(loop->frames->now());
         loop->wakeAt = emscripten_get_now() + *rest * 1000.0;
         return;
     }
     emscripten_cancel_main_loop();
+    tellPageLoop(nullptr);
     const std::unique_ptr<BrowserLoop> owned(loop);
     const int status = owned->frames->finish();
     // A page cannot close itself: it shows its own last card instead.
@@ -51,10 +57,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kqPressBack() {
     SDL_PushEvent(&e);
 }
 
+// The phone test's question, asked of the loop the page was told of: Module._kqRightAnswer(Module.kqLoop).
+extern "C" EMSCRIPTEN_KEEPALIVE int kqRightAnswer(void* loop) {
+    return static_cast<BrowserLoop*>(loop)->frames->rightAnswer();
+}
+
 int runFrames(std::unique_ptr<Frames> frames) {
     // Owned by the browser's loop from here on (browserFrame frees it after the last frame): this call does not
     // return, and the stack it was made on is not kept.
     auto loop = std::make_unique<BrowserLoop>(BrowserLoop{std::move(frames)});
+    tellPageLoop(loop.get());
     tellPageStarted();
     emscripten_set_main_loop_arg(browserFrame, loop.release(), 0, 1);
     return 0;

@@ -13,6 +13,11 @@ public:
     virtual std::optional<double> next() = 0;
     // After the last frame: the quit steps. The exit status.
     virtual int finish() = 0;
+    // The game's clock, in seconds.
+    virtual double now() const = 0;
+    // Which of the four answers on screen is the right one (0 to 3), or -1: for the phone test, which taps
+    // the page as a player would and needs to know what a player who knows the answer knows.
+    virtual int rightAnswer() const = 0;
 };
 
 // Runs the frames to the end and returns the exit status. On the desktop this loops here, resting between

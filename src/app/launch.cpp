@@ -35,6 +35,7 @@
 #include "platform/sdl/window.h"
 #include "platform/preferences_path.h"
 #include "platform/sqlite_store.h"
+#include "quiz/kavren_game.h"
 
 namespace kavren::app {
 
@@ -121,6 +122,21 @@ struct Play final : Frames {
 
     std::optional<double> next() override;
     int finish() override;
+    double now() const override { return scene->clock().now(); }
+    int rightAnswer() const override {
+        int right = -1;
+        scene->walkShown([&right](kq::Object& shown) {
+            const auto* game = shown.get<kavren::KavrenGame>();
+            if (game == nullptr || right >= 0) return;
+            const std::string* answer = game->currentQ != nullptr      ? &game->currentQ->answers[0]
+                                        : game->currentQRus != nullptr ? &game->currentQRus->answersRus[0]
+                                                                       : nullptr;
+            for (std::size_t i = 0; answer != nullptr && i < game->PersNames.size(); ++i) {
+                if (game->PersNames[i] != nullptr && game->PersNames[i]->text() == *answer) right = static_cast<int>(i);
+            }
+        });
+        return right;
+    }
 
     const Options o;
     const LaunchHooks hooks;

@@ -193,7 +193,7 @@ TEST(Driver, EveryCommandAnswersOnItsHappyPath) {
         {"   \r", ""},
         {"click Canvas/Menu/Play\r", "ok Canvas/Menu/Play"},
         {"click Board.butts[0]", "ok Canvas/Game/Answer0"},
-        {"where Board.butts[2]", "ok 840.0 360.0"},
+        {"where Board.butts[2]", "ok 840.0 1560.0"},  // from the top left, as a finger counts
         // the driver begins the scene itself, so start-up clips and lines are reported as well
         {"events", R"(ok {"clips":[["Canvas/Game","Intro"],["Canvas/Game/Answer0","ButGren"]],)"
                    R"("sounds":[["sounds/ding.wav",0.5]],"log":["board ready","answer 1"],"opened":[],"quit":false})"},
