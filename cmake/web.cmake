@@ -10,6 +10,9 @@ target_compile_options(kq_warnings INTERFACE -fexceptions)
 target_link_options(kq_warnings INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 set(KQ_WEB_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where the page is put together")
+# A browser finds the content as the folder beside the program (/data, packed); the installed tree's place is the
+# desktop's, so the lookup behaves (and is tested) the same.
+target_compile_definitions(kq_app PUBLIC KQ_DATA_FROM_BIN="../share/kavren-quiz")
 set(KQ_WEB_SOURCE "${CMAKE_SOURCE_DIR}/web")
 # The content is packed into one file that the page downloads beside the wasm and mounts at /data, where the
 # program finds it as the folder beside itself.
@@ -51,7 +54,8 @@ set(KQ_WEB_TESTS_NOT_UNDER_NODE
   "CommandLine.BadInputIsOneLineAndAStatusNeverACrash:CommandLine.VersionAndHelpAnswerAndStop:\
 CommandLine.QuietKeepsStandardErrorForErrorsAlone:WindowMemory.*:RealWindow.*:SoundDevice.*:DriveFixture.*:Launch.*:\
 ShippedGameDriven.*:ShippedAdDrive.*:DamagedProgress.*:FileLimits.*:KillLoop.*:Screenshot.*:\
-SqliteStoreTest.AcknowledgedSetSurvivesAKilledProcess:*AdContent.AMissingReferenceIsAContentErrorAtItsLine/*"
+SqliteStoreTest.AcknowledgedSetSurvivesAKilledProcess:*AdContent.AMissingReferenceIsAContentErrorAtItsLine/*:\
+SeededReplay.*:SecondCopy.*"
   "makes-fifos-which-node-files-cannot-hold" "*Fifo"
   "opens-a-sound-device-which-node-has-not"
   "SdlAudio.SoundsOverlapOnTheDevice:SdlAudio.ASoundThatWillNotDecodeIsLoggedOnceAndSilent")

@@ -15,7 +15,7 @@ namespace {
 const kq::FieldOptions kRunTime{.optional = true};
 
 // What content may add to a rewarded video member.
-constexpr kq::FieldOptions kOptional{.optional = true};
+const kq::FieldOptions kOptional{.optional = true};
 
 // How long an ad nobody asked for may still come up: 0 (no limit) up to an hour.
 constexpr kq::FieldOptions kWaitAtMost{.optional = true, .range = {0, 3600}};
