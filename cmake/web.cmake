@@ -55,7 +55,7 @@ set(KQ_WEB_TESTS_NOT_UNDER_NODE
 CommandLine.QuietKeepsStandardErrorForErrorsAlone:WindowMemory.*:RealWindow.*:SoundDevice.*:DriveFixture.*:Launch.*:\
 ShippedGameDriven.*:ShippedAdDrive.*:DamagedProgress.*:FileLimits.*:KillLoop.*:Screenshot.*:\
 SqliteStoreTest.AcknowledgedSetSurvivesAKilledProcess:*AdContent.AMissingReferenceIsAContentErrorAtItsLine/*:\
-SeededReplay.*:SecondCopy.*"
+SeededReplay.*:SecondCopy.*:*ContentBounds.*:WindowOnAPhone.*"
   "makes-fifos-which-node-files-cannot-hold" "*Fifo"
   "opens-a-sound-device-which-node-has-not"
   "SdlAudio.SoundsOverlapOnTheDevice:SdlAudio.ASoundThatWillNotDecodeIsLoggedOnceAndSilent")

@@ -1,7 +1,8 @@
 #include "platform/number_range.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/std_compat.h"
 
 namespace kq {
 
@@ -10,7 +11,7 @@ namespace {
 // As content would write it: 0.01, 100000, never 1e+05.
 std::string plain(double v) {
     char text[64];
-    const auto done = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    const auto done = compat::toChars(text, text + sizeof text, v, std::chars_format::fixed);
     return done.ec == std::errc{} ? std::string(text, done.ptr) : std::to_string(v);
 }
 

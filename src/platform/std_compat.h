@@ -84,4 +84,23 @@ inline std::to_chars_result toChars(char* first, char* last, float value) {
 #endif
 }
 
+// Only the plain form (std::chars_format::fixed) is asked for: the fewest decimals that read back as the same
+// number.
+inline std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value, format);
+#else
+    (void)format;
+    char text[400];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    const std::size_t size = std::strlen(text);
+    if (static_cast<std::size_t>(last - first) < size) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, size);
+    return {first + size, std::errc()};
+#endif
+}
+
 }  // namespace kq::compat
