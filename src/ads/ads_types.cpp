@@ -18,7 +18,7 @@ const kq::FieldOptions kRunTime{.optional = true};
 const kq::FieldOptions kOptional{.optional = true};
 
 // How long an ad nobody asked for may still come up: 0 (no limit) up to an hour.
-constexpr kq::FieldOptions kWaitAtMost{.optional = true, .range = {0, 3600}};
+const kq::FieldOptions kWaitAtMost{.optional = true, .range = {0, 3600}};
 
 // The members that differ only in their target and reward: animee, kVal and the operations.
 template <class M>
