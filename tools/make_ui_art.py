@@ -192,12 +192,14 @@ def make_menu_background(path):
     near = [(0, 1440)] + [(x, 1420 - 60 * math.sin(x / 230.0 + 1.0) - 22 * math.sin(x / 77.0)) for x in range(0, W + 1, 30)] + \
            [(W, H), (0, H)]
     L.paint(polygon(L, near), (22, 20, 58))
-    # the river catching the light, winding down to us
+    # the river catching the light, winding down to us: its far stretch runs straight up the gap between the
+    # menu's middle two round buttons and their captions, so no lamp crosses a word, and only then bends
     river = []
     for i in range(0, 41):
         t = i / 40
         y = 1440 + t * (H - 1440)
-        x = W * 0.5 + 160 * math.sin(t * 4.2 + 0.6) * (1 - t * 0.3)
+        bend = min(max((t - 0.4) / 0.6, 0), 1)
+        x = W * 0.5 + 170 * math.sin(bend * 3.6) * bend
         river.append((x, y, 3 + 160 * t * t))
     left = [(x - w, y) for (x, y, w) in river]
     right = [(x + w, y) for (x, y, w) in reversed(river)]
@@ -213,7 +215,7 @@ def make_menu_background(path):
     for i in range(2, 40, 3):
         x, y, w = river[i]
         for side in (-1, 1):
-            lx = x + side * (w + 30 + 10 * math.sin(i))
+            lx = x + side * (w + (30 + 10 * math.sin(i)) * (0.4 + 0.6 * i / 40))  # nearer the bank far off
             r = 3 + i * 0.18
             d.ellipse(L.s(lx - r, y - r, lx + r, y + r), fill=255)
     L.glow(lamps, AMBER, 12, 0.9)
