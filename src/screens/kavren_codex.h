@@ -14,13 +14,14 @@
 
 namespace kavren {
 
-// The codex: a book of everyone and everything in Kavren, four cards a page, in the interface language. It reads
+// The codex: a book of everyone and everything in Kavren, three cards a page, in the interface language. It reads
 // the stored language and the two codex banks and changes nothing else. Pages turn by its buttons (a tap or a
 // click), by a swipe across the screen, by the arrow and page keys and by the mouse wheel; the three tabs open
 // people, guilds and places.
 class KavrenCodex : public kq::Component {
 public:
-    static constexpr int cardsPerPage = 4;
+    // Four cards a page left the longest entries room only in text too small to read on a narrow phone.
+    static constexpr int cardsPerPage = 3;
     static constexpr int sectionCount = 3;
     // A swipe turns a page when it travels this far across (reference units) and mostly sideways.
     static constexpr float swipeDistance = 160.0f;

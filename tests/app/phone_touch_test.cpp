@@ -192,27 +192,27 @@ TEST(PhoneTouch, AFingerDrawnAcrossTheCodexTurnsItsPages) {
     for (const Phone& phone : kPhones) {
         FingerGame g(phone);
         g.fingerPress("Canvas/MainMenu/CodexButton");
-        ASSERT_EQ(g.page(), "1 / 31") << phone.name;
+        ASSERT_EQ(g.page(), "1 / 42") << phone.name;
         const kq::Vec2 card = g.middle("Canvas/Codex/Card0");
         g.swipe({card.x + 300, card.y}, {card.x - 300, card.y + 40});
-        EXPECT_EQ(g.page(), "2 / 31") << phone.name << ": drawn to the left, the next page";
+        EXPECT_EQ(g.page(), "2 / 42") << phone.name << ": drawn to the left, the next page";
         g.swipe({card.x - 300, card.y}, {card.x + 300, card.y});
-        EXPECT_EQ(g.page(), "1 / 31") << phone.name << ": to the right, back";
+        EXPECT_EQ(g.page(), "1 / 42") << phone.name << ": to the right, back";
         g.swipe({card.x, card.y + 300}, {card.x + 60, card.y - 300});
-        EXPECT_EQ(g.page(), "1 / 31") << phone.name << ": up or down turns nothing";
+        EXPECT_EQ(g.page(), "1 / 42") << phone.name << ": up or down turns nothing";
         // A second finger put down and lifted meanwhile is no stroke of its own.
         g.finger(SDL_FINGERDOWN, {card.x + 300, card.y});
         g.frame();
         g.finger(SDL_FINGERDOWN, {card.x + 300, card.y}, 2);
         g.finger(SDL_FINGERUP, {card.x - 300, card.y}, 2);
         g.frame();
-        EXPECT_EQ(g.page(), "1 / 31") << phone.name << ": the second finger";
+        EXPECT_EQ(g.page(), "1 / 42") << phone.name << ": the second finger";
         g.finger(SDL_FINGERUP, {card.x - 300, card.y});
         g.frame();
-        EXPECT_EQ(g.page(), "2 / 31") << phone.name << ": the first finger's stroke";
+        EXPECT_EQ(g.page(), "2 / 42") << phone.name << ": the first finger's stroke";
         // And its buttons and back by tap.
         g.fingerPress("Canvas/Codex/Pages/Next", 0.2);
-        EXPECT_EQ(g.page(), "3 / 31") << phone.name;
+        EXPECT_EQ(g.page(), "3 / 42") << phone.name;
         g.fingerPress("Canvas/Codex/TopBar/BackButton");
         EXPECT_TRUE(g.at("Canvas/MainMenu").shownSelf()) << phone.name;
     }

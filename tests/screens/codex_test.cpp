@@ -53,7 +53,7 @@ TEST(Codex, TheMainMenuButtonOpensTheFirstPageOfPeopleAndBackReturns) {
     OpenCodex s;
     EXPECT_TRUE(s.at("Canvas/Codex").shownSelf());
     EXPECT_FALSE(s.at("Canvas/MainMenu").shownSelf());
-    EXPECT_EQ(s.page(), "1 / 31");
+    EXPECT_EQ(s.page(), "1 / 42");
     EXPECT_EQ(s.title(0), "Maelis Dorrow");
     EXPECT_EQ(s.text("Canvas/Codex/Card0/Line"), "Amberwrights · Home: Vessa Wood");
     EXPECT_EQ(s.at("Canvas/Codex/Card0/Picture").get<kq::Image>()->sprite()->path, "pictures/characters/maelis.png");
@@ -65,29 +65,30 @@ TEST(Codex, TheMainMenuButtonOpensTheFirstPageOfPeopleAndBackReturns) {
     EXPECT_TRUE(s.at("Canvas/MainMenu").shownSelf());
     // coming back opens the book at its start again
     s.tap("Canvas/MainMenu/CodexButton");
-    EXPECT_EQ(s.page(), "1 / 31");
+    EXPECT_EQ(s.page(), "1 / 42");
 }
 
 TEST(Codex, PagesTurnByButtonsKeysAndWheelAndStopAtBothEnds) {
     OpenCodex s;
     s.tap("Canvas/Codex/Pages/Prev");
-    EXPECT_EQ(s.page(), "1 / 31") << "no page before the first";
+    EXPECT_EQ(s.page(), "1 / 42") << "no page before the first";
     s.tap("Canvas/Codex/Pages/Next");
-    EXPECT_EQ(s.page(), "2 / 31");
-    EXPECT_EQ(s.title(0), "Nilla Tansey");
+    EXPECT_EQ(s.page(), "2 / 42");
+    EXPECT_EQ(s.title(0), "Bastin Strunn");
     // a key held over several frames turns one page
     for (const char* next : {"right", "down", "page down", "wheel down"}) s.key(next);
-    EXPECT_EQ(s.page(), "6 / 31");
+    EXPECT_EQ(s.page(), "6 / 42");
     for (const char* prev : {"left", "up", "page up", "wheel up"}) s.key(prev);
-    EXPECT_EQ(s.page(), "2 / 31");
+    EXPECT_EQ(s.page(), "2 / 42");
     for (int i = 0; i < 40; ++i) s.tap("Canvas/Codex/Pages/Next");
-    EXPECT_EQ(s.page(), "31 / 31");
-    EXPECT_EQ(s.title(3), "Yorin Thale");
-    for (int card = 0; card < 4; ++card) EXPECT_TRUE(s.cardShown(card));
+    EXPECT_EQ(s.page(), "42 / 42");
+    EXPECT_EQ(s.title(0), "Yorin Thale");
+    EXPECT_TRUE(s.cardShown(0));
+    for (int card = 1; card < KavrenCodex::cardsPerPage; ++card) EXPECT_FALSE(s.cardShown(card)) << card;
     // while the codex is hidden its keys turn nothing
     s.tap("Canvas/Codex/TopBar/BackButton");
     s.key("left");
-    EXPECT_EQ(s.page(), "31 / 31");
+    EXPECT_EQ(s.page(), "42 / 42");
 }
 
 TEST(Codex, ASwipeAcrossTurnsAPageAndOtherDragsDoNot) {
@@ -98,11 +99,11 @@ TEST(Codex, ASwipeAcrossTurnsAPageAndOtherDragsDoNot) {
         const char* page;
     };
     const Case cases[] = {
-        {"a swipe to the left turns forward", {850, 1000}, {350, 1040}, "2 / 31"},
-        {"and another", {700, 1200}, {500, 1200}, "3 / 31"},
-        {"a swipe to the right turns back", {300, 900}, {800, 900}, "2 / 31"},
-        {"too short a drag turns nothing", {600, 1000}, {480, 1000}, "2 / 31"},
-        {"a drag mostly up or down turns nothing", {500, 600}, {300, 1400}, "2 / 31"},
+        {"a swipe to the left turns forward", {850, 1000}, {350, 1040}, "2 / 42"},
+        {"and another", {700, 1200}, {500, 1200}, "3 / 42"},
+        {"a swipe to the right turns back", {300, 900}, {800, 900}, "2 / 42"},
+        {"too short a drag turns nothing", {600, 1000}, {480, 1000}, "2 / 42"},
+        {"a drag mostly up or down turns nothing", {500, 600}, {300, 1400}, "2 / 42"},
     };
     for (const Case& c : cases) {
         s.swipe(c.from, c.to);
@@ -113,7 +114,7 @@ TEST(Codex, ASwipeAcrossTurnsAPageAndOtherDragsDoNot) {
     s.swipe({850, 1000}, {300, 1000});
     s.tap("Canvas/MainMenu/CodexButton");
     s.w.scene->frame(kq::Scene::kFrameStep);
-    EXPECT_EQ(s.page(), "1 / 31");
+    EXPECT_EQ(s.page(), "1 / 42");
 }
 
 TEST(Codex, TabsOpenGuildsAndPlacesAndALastPageHidesItsEmptyCards) {
@@ -128,14 +129,14 @@ TEST(Codex, TabsOpenGuildsAndPlacesAndALastPageHidesItsEmptyCards) {
     EXPECT_EQ(s.at("Canvas/Codex/Tabs/People").get<kq::Image>()->color, s.codex->tabColor);
     s.key("right");
     EXPECT_EQ(s.page(), "2 / 2");
-    EXPECT_EQ(s.title(0), "Bellkeepers");
-    EXPECT_TRUE(s.cardShown(0));
-    for (int card = 1; card < 4; ++card) EXPECT_FALSE(s.cardShown(card)) << card;
+    EXPECT_EQ(s.title(0), "Ashfold Forge");
+    EXPECT_EQ(s.title(1), "Bellkeepers");
+    EXPECT_FALSE(s.cardShown(2));
 
     s.tap("Canvas/Codex/Tabs/Places");
-    EXPECT_EQ(s.page(), "1 / 4");
+    EXPECT_EQ(s.page(), "1 / 5");
     EXPECT_EQ(s.title(0), "Hune");
-    for (int card = 0; card < 4; ++card) EXPECT_TRUE(s.cardShown(card)) << "cards come back on a full page";
+    for (int card = 0; card < KavrenCodex::cardsPerPage; ++card) EXPECT_TRUE(s.cardShown(card)) << "cards come back on a full page";
 }
 
 TEST(Codex, SpeaksTheStoredLanguageAndFollowsAChangeOnTheNextOpening) {

@@ -65,7 +65,7 @@ TEST(ScreenLayout, TheBottomCentreIsLeftForABanner) {
     ShippedScene s;
     s.begin();
     const kq::Rect strip{240, 0, 600, 200};
-    for (const char* o : {"Canvas/Codex/Pages", "Canvas/Codex/Card3", "Canvas/LosePanel/Card",
+    for (const char* o : {"Canvas/Codex/Pages", "Canvas/Codex/Card2", "Canvas/LosePanel/Card",
                           "Canvas/ExtraModes/CanLose/Card", "Canvas/MainMenu/CodexButton"}) {
         EXPECT_FALSE(overlap(s.at(o).placement().world(), strip)) << o;
     }
