@@ -3,17 +3,23 @@
 # kq_sqlite, with sqlite3.h and the recover extension's sqlite3recover.h on its include path.
 #
 # The sources are SQLite's amalgamation and its recover extension, made from Debian's sqlite3 source package by
-# scripts/sqlite-amalgamation.sh (which the build scripts run) into the build cache. Debian's shared library is
-# built without the page table (sqlite_dbpage) that the recover extension reads a damaged file through, so the
-# game carries its own SQLite, of the same Debian version and patches, with the options below.
+# scripts/sqlite-amalgamation.sh (which the build scripts run) into the build cache, with the recover extension
+# bounded by sqlite-recover-bounds.patch. Debian's shared library is built without the page table (sqlite_dbpage)
+# that the recover extension reads a damaged file through, so the game carries its own SQLite, of the same Debian
+# version and patches, with the options below.
 enable_language(C)
 
 set(KQ_SQLITE_DIR "" CACHE PATH
   "Folder with sqlite3.c, sqlite3.h and the recover extension (default: the newest in the build cache)")
+# The cache's folders are named by Debian's version and by the patch they were made with.
+set(kq_sqlite_patch ${CMAKE_CURRENT_LIST_DIR}/sqlite-recover-bounds.patch)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kq_sqlite_patch})
+file(SHA256 ${kq_sqlite_patch} kq_sqlite_patch_hash)
+string(SUBSTRING ${kq_sqlite_patch_hash} 0 12 kq_sqlite_patch_mark)
 set(kq_sqlite_dir "${KQ_SQLITE_DIR}")
 if(NOT kq_sqlite_dir)
   include(${CMAKE_CURRENT_LIST_DIR}/cache_dir.cmake)
-  file(GLOB kq_sqlite_made "${kq_cache}/sqlite/*/.made")
+  file(GLOB kq_sqlite_made "${kq_cache}/sqlite/*-${kq_sqlite_patch_mark}/.made")
   if(kq_sqlite_made)
     list(SORT kq_sqlite_made COMPARE NATURAL ORDER DESCENDING)
     list(GET kq_sqlite_made 0 kq_sqlite_newest)
@@ -51,4 +57,11 @@ if(EMSCRIPTEN)
 else()
   find_package(Threads REQUIRED)
   target_link_libraries(kq_sqlite PUBLIC Threads::Threads m)
+endif()
+# The damaged files the store is given are read and recovered in here: the fuzz build follows its inputs into
+# SQLite, and both it and the sanitizer build watch SQLite's memory.
+if(KQ_FUZZ)
+  target_compile_options(kq_sqlite PRIVATE -fsanitize=fuzzer-no-link,address)
+elseif(KQ_SANITIZE)
+  target_compile_options(kq_sqlite PRIVATE -fsanitize=address)
 endif()
