@@ -83,9 +83,13 @@ std::optional<SetAsidePlan> readPlan(const fs::path& file) {
     std::vector<std::string> lines;
     for (std::string line; lines.size() < 5 && std::getline(in, line);) lines.push_back(line);
     if (lines.size() != 4 || lines[0] != kPlanHeader || lines[3] != kPlanEnd) return std::nullopt;
-    const fs::path kept = lines[1];
-    // A name in the file's own folder, nothing else.
-    if (kept.empty() || kept.has_parent_path() || kept == "." || kept == "..") return std::nullopt;
+    // Only a name freeKeptName gives: a plan cut off or damaged must move nothing anywhere else (over the log's
+    // name, say, or out of the folder).
+    const std::string prefix = file.filename().string() + ".damaged-";
+    const std::string& kept = lines[1];
+    const bool named = kept.size() > prefix.size() && kept.size() <= prefix.size() + 9 && kept.rfind(prefix, 0) == 0 &&
+                       kept.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    if (!named) return std::nullopt;
     return SetAsidePlan{file.parent_path() / kept, lines[2]};
 }
 

@@ -401,6 +401,32 @@ TEST_F(SqliteStoreTest, ANewFileLeftWaitingBesideTakesItsPlace) {
     EXPECT_FALSE(fs::exists(waiting));
 }
 
+// A plan a kill cut off while it was written was made before anything moved; one that names anything but a kept
+// copy beside the file is no plan of the store's. Either way nothing moves, and the file is read as it is.
+TEST_F(SqliteStoreTest, APlanThatIsNotWholeOrNamesAnythingElseMovesNothing) {
+    const std::string header = "kavren-quiz set-aside 1\n";
+    const std::string line = "preferences file prefs.db was damaged (it fails its check); kept it as ...\n";
+    for (const std::string& plan : {header + "prefs.db.damaged-1\n" + line, header + "prefs.db-wal\n" + line + "end\n",
+                                     header + "../prefs.db.damaged-1\n" + line + "end\n",
+                                     header + "prefs.db.damaged-x\n" + line + "end\n"}) {
+        SCOPED_TRACE(plan);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        storeValues(file_, kStored);
+        writeBytes(withSuffix(file_, ".aside"), plan);
+        {
+            RecordingLog log;
+            kq::SqliteStore store(file_, log);
+            EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+            EXPECT_EQ(store.get("Mon1"), 77);
+            EXPECT_EQ(store.get("Score1"), 12);
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"prefs.db"});
+    }
+}
+
 TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
     writeBytes(file_, "first damaged file");
     {
