@@ -13,6 +13,8 @@ namespace {
 
 // Run-time values and defaults: content may leave them out; the driver and authors read them by name.
 const kq::FieldOptions kRunTime{.optional = true};
+// A press's flag, which its reward clears again: 0 or 1.
+const kq::FieldOptions kFlag{.optional = true, .range = kq::ranges::kFlag};
 
 // What content may add to a rewarded video member.
 const kq::FieldOptions kOptional{.optional = true};
@@ -25,7 +27,7 @@ template <class M>
 void rewardHandler(kq::Registry& r, const char* name) {
     r.component<M>(name)
         .field(KQ_MEMBER(M, animee))
-        .field(KQ_MEMBER(M, kVal), kRunTime)
+        .field(KQ_MEMBER(M, kVal), kFlag)
         .field(KQ_MEMBER(M, onReward), kOptional)
         .field(KQ_MEMBER(M, onNoVideo), kOptional)
         .op(KQ_MEMBER(M, UserChoseToWatchAd))
@@ -47,7 +49,7 @@ template <class M>
 void targetButton(kq::Registry& r, const char* name, const char* targetName) {
     rewardButton<M>(r, name)
         .field(targetName, &M::target)
-        .field(KQ_MEMBER(M, valll2), kRunTime)
+        .field(KQ_MEMBER(M, valll2), kFlag)
         .op(KQ_MEMBER(M, VVVVv));
 }
 
@@ -66,7 +68,7 @@ void registerAdsTypes(kq::Registry& r) {
     r.component<HelpMob2>("HelpMob2")
         .field(KQ_MEMBER(HelpMob2, animee))
         .field(KQ_MEMBER(HelpMob2, animee2))
-        .field(KQ_MEMBER(HelpMob2, kVal), kRunTime)
+        .field(KQ_MEMBER(HelpMob2, kVal), kFlag)
         .field(KQ_MEMBER(HelpMob2, Can1))
         .field(KQ_MEMBER(HelpMob2, Can2))
         .field(KQ_MEMBER(HelpMob2, onReward), kOptional)
@@ -81,13 +83,13 @@ void registerAdsTypes(kq::Registry& r) {
         .op(KQ_MEMBER(HelpMob5, UserChoseToWatchAd))
         .op(KQ_MEMBER(HelpMob5, CreateAndLoadRewardedAd));
 
-    rewardButton<AdsBuy>(r, "AdsBuy").field(KQ_MEMBER(AdsBuy, contrrr1)).field(KQ_MEMBER(AdsBuy, valll22), kRunTime);
+    rewardButton<AdsBuy>(r, "AdsBuy").field(KQ_MEMBER(AdsBuy, contrrr1)).field(KQ_MEMBER(AdsBuy, valll22), kFlag);
     rewardButton<ContinueReward>(r, "ContinueReward")
         .field(KQ_MEMBER(ContinueReward, contrrr2))
         .field(KQ_MEMBER(ContinueReward, contrrr1))
         .field(KQ_MEMBER(ContinueReward, CanvasGame))
         .field(KQ_MEMBER(ContinueReward, CanvasQuestion))
-        .field(KQ_MEMBER(ContinueReward, valll2), kRunTime)
+        .field(KQ_MEMBER(ContinueReward, valll2), kFlag)
         .op(KQ_MEMBER(ContinueReward, VVVVv));
     targetButton<RewardQuetion>(r, "RewardQuetion", "HelpSkill");
     targetButton<RewardedAdsScript>(r, "RewardedAdsScript", "HelpSkill");

@@ -25,7 +25,7 @@ void registerLangTypes(kq::Registry& r) {
     using L = LanguageSystem;
     r.component<L>("LanguageSystem")
         // Set at start from the store; content leaves it out, the driver reads it.
-        .field(KQ_MEMBER(L, valuee), {.optional = true})
+        .field(KQ_MEMBER(L, valuee), {.optional = true, .range = kq::ranges::kFlag})
         .field(KQ_MEMBER(L, wordsEng))
         .field(KQ_MEMBER(L, wordsRus))
         .field(KQ_MEMBER(L, ranks))

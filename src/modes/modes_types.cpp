@@ -13,8 +13,10 @@ namespace kavren {
 
 void registerModesTypes(kq::Registry& r) {
     using V = VictoryGame;
-    // Run-time values: content may leave them out, and the driver can still read them by name.
+    // Run-time values: content may leave them out or give them a first value, and the driver reads them by name.
     const kq::FieldOptions runTime{.optional = true};
+    const kq::FieldOptions count{.optional = true, .range = kq::ranges::kCount};
+    const kq::FieldOptions drawn{.optional = true, .range = kq::ranges::kRecordIndex};
     const kq::FieldOptions answerButton{.with = {typeid(kq::ClipPlayer)}, .clips = {"ManWomTrue", "ManWomFalse"}};
     const kq::FieldOptions panel{.with = {typeid(kq::PanelGroup)}};
     // The arcade plays its hand-over fades on these two.
@@ -47,21 +49,21 @@ void registerModesTypes(kq::Registry& r) {
         .field(KQ_MEMBER(V, MaxScoreYes))
         .field(KQ_MEMBER(V, MaxScoreMan))
         .field(KQ_MEMBER(V, maxWord), {.nonEmpty = true})
-        .field(KQ_MEMBER(V, scoree), runTime)
-        .field(KQ_MEMBER(V, maxscoreTest), runTime)
-        .field(KQ_MEMBER(V, maxscoreYes), runTime)
-        .field(KQ_MEMBER(V, maxscoreMan), runTime)
-        .field(KQ_MEMBER(V, arcScore), runTime)
-        .field(KQ_MEMBER(V, maxArcSCore), runTime)
+        .field(KQ_MEMBER(V, scoree), count)
+        .field(KQ_MEMBER(V, maxscoreTest), count)
+        .field(KQ_MEMBER(V, maxscoreYes), count)
+        .field(KQ_MEMBER(V, maxscoreMan), count)
+        .field(KQ_MEMBER(V, arcScore), count)
+        .field(KQ_MEMBER(V, maxArcSCore), count)
         .field(KQ_MEMBER(V, arcText))
         .field(KQ_MEMBER(V, maxArcText))
         .field(KQ_MEMBER(V, ArcadeBool), runTime)
         .field(KQ_MEMBER(V, SpawnquestionYes))
         .field(KQ_MEMBER(V, SpawnquestionMan))
         .field(KQ_MEMBER(V, butts), answerButton)
-        .field(KQ_MEMBER(V, randQ1), runTime)
-        .field(KQ_MEMBER(V, randQ2), runTime)
-        .field(KQ_MEMBER(V, randQ3), runTime)
+        .field(KQ_MEMBER(V, randQ1), drawn)
+        .field(KQ_MEMBER(V, randQ2), drawn)
+        .field(KQ_MEMBER(V, randQ3), drawn)
         .field(KQ_MEMBER(V, questionsTestss))
         .field(KQ_MEMBER(V, questionsManWoman))
         .field(KQ_MEMBER(V, questionsYesNo))

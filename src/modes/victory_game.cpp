@@ -1,5 +1,6 @@
 #include "modes/victory_game.h"
 
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -162,8 +163,9 @@ void VictoryGame::answerTruth(const Mode<Record>& m, bool right, kq::Object& pre
     run(CanActiveLose());
 }
 
+// Content may call these at will, so each count stops at the largest whole number rather than overflow.
 void VictoryGame::ScoreUp() {
-    ++scoree;
+    if (scoree < std::numeric_limits<std::int32_t>::max()) ++scoree;
     for (kq::Label* label : TextScore) label->setText(std::to_string(scoree));
 }
 
@@ -275,7 +277,7 @@ void VictoryGame::ArcadePlay() {
 }
 
 void VictoryGame::ArcadeUp() {
-    ++arcScore;
+    if (arcScore < std::numeric_limits<std::int32_t>::max()) ++arcScore;
     arcText->setText(std::to_string(arcScore));
     maxArcSCore = storeBest(keys::ScoreArc, arcScore, maxArcSCore);
     showBest(maxArcText, maxArcSCore);

@@ -8,7 +8,12 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/number_range.h"
+
 namespace kq {
+
+// A drawn question's index, as content may start it, is one of the records a load may hold.
+static_assert(ranges::kRecordIndex.most + 1 == static_cast<double>(ContentLimits::kRecords));
 
 namespace {
 

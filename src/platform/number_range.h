@@ -36,6 +36,12 @@ inline constexpr NumberRange kCornerRadius{0, 100'000};
 inline constexpr NumberRange kBorderWidth{0, 100'000};
 inline constexpr NumberRange kPressedScale{0, 10};
 inline constexpr NumberRange kVolume{0, 1};
+
+// Whole numbers a component keeps while it runs, which content may give a first value. The plain 32-bit range
+// would let a score start one right answer short of overflowing.
+inline constexpr NumberRange kCount{0, 1'000'000};  // a score, a best, coins: far more than any bank's questions
+inline constexpr NumberRange kRecordIndex{0, 199'999};  // one of the records a load may hold (ContentLimits)
+inline constexpr NumberRange kFlag{0, 1};  // a flag, or a choice of two (a language, the sound on or off)
 }  // namespace ranges
 
 }  // namespace kq

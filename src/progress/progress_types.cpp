@@ -10,9 +10,11 @@ namespace kavren {
 void registerProgressTypes(kq::Registry& r) {
     // Both panels must be able to play the rank-up clip.
     const kq::FieldOptions panel{.clips = {"RankGame"}};
+    // Worked out at start from the best scores; content may give a first value all the same.
+    const kq::FieldOptions rankValue{.optional = true, .range = kq::ranges::kCount};
     r.component<RankSystem>("RankSystem")
         .needs<kq::SoundPlayer>()
-        .field(KQ_MEMBER(RankSystem, valueRank), {.optional = true})
+        .field(KQ_MEMBER(RankSystem, valueRank), rankValue)
         .field(KQ_MEMBER(RankSystem, ranks))
         .field(KQ_MEMBER(RankSystem, rankPicture))
         .field(KQ_MEMBER(RankSystem, rankLockImage))
@@ -27,7 +29,7 @@ void registerProgressTypes(kq::Registry& r) {
 
     // `rank` is found at start; it is listed so the driver can show it.
     r.component<rankPref>("rankPref")
-        .field(KQ_MEMBER(rankPref, valueRank), {.optional = true})
+        .field(KQ_MEMBER(rankPref, valueRank), rankValue)
         .field(KQ_MEMBER(rankPref, rank), {.optional = true})
         .op(KQ_MEMBER(rankPref, RankUp));
 

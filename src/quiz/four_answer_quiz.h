@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +97,9 @@ public:
         }
     }
 
+    // Content may call it at will, so the score stops at the largest whole number rather than overflow.
     void ScoreUp() {
-        ++scoree;
+        if (scoree < std::numeric_limits<std::int32_t>::max()) ++scoree;
         showScore();
         keepBest();
     }

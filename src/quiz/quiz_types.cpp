@@ -15,7 +15,9 @@ namespace {
 // What every four-answer quiz has, under the same names; each quiz then adds its own fields and operations.
 template <class Q>
 kq::Registry::Builder<Q> fourAnswerQuiz(kq::Registry& r, const char* name) {
-    const kq::FieldOptions runTime{.optional = true};  // run-time values: the driver reads them by name
+    // Run-time values: content may give them a first value, and the driver reads them by name.
+    const kq::FieldOptions count{.optional = true, .range = kq::ranges::kCount};
+    const kq::FieldOptions drawn{.optional = true, .range = kq::ranges::kRecordIndex};
     const kq::FieldOptions answerButtons{.with = {typeid(kq::ClipPlayer)}, .clips = {"ButGren", "ButRed"}};
     const kq::FieldOptions menuPanel{.with = {typeid(kq::PanelGroup), typeid(kq::ClipPlayer)},
                                      .clips = {"CanMenuAnim", "CanMenuAnimPlus"}};
@@ -35,10 +37,10 @@ kq::Registry::Builder<Q> fourAnswerQuiz(kq::Registry& r, const char* name) {
         .field(KQ_MEMBER(Q, clipTr))
         .field(KQ_MEMBER(Q, clipFl))
         .field(KQ_MEMBER(Q, butts), answerButtons)
-        .field(KQ_MEMBER(Q, scoree), runTime)
+        .field(KQ_MEMBER(Q, scoree), count)
         .field(KQ_MEMBER(Q, CanMenu), menuPanel)
-        .field(KQ_MEMBER(Q, randQ), runTime)
-        .field(KQ_MEMBER(Q, maxscore), runTime)
+        .field(KQ_MEMBER(Q, randQ), drawn)
+        .field(KQ_MEMBER(Q, maxscore), count)
         .field(KQ_MEMBER(Q, kunai1))
         .field(KQ_MEMBER(Q, kunai2))
         .op(KQ_MEMBER(Q, PlayGame))
@@ -64,7 +66,7 @@ void registerQuizTypes(kq::Registry& r) {
         .field(KQ_MEMBER(G, langg))
         .field(KQ_MEMBER(G, questions))
         .field(KQ_MEMBER(G, questionsRus))
-        .field(KQ_MEMBER(G, moneyyy), {.optional = true})
+        .field(KQ_MEMBER(G, moneyyy), {.optional = true, .range = kq::ranges::kCount})
         .field(KQ_MEMBER(G, montxt))
         .field(KQ_MEMBER(G, montxt2))
         .op(KQ_MEMBER(G, questionsGenerate))

@@ -15,7 +15,7 @@ namespace kavren {
 
 void registerUiTypes(kq::Registry& r) {
     r.component<soundGame>("soundGame")
-        .field(KQ_MEMBER(soundGame, val), {.optional = true})
+        .field(KQ_MEMBER(soundGame, val), {.optional = true, .range = kq::ranges::kFlag})
         .field(KQ_MEMBER(soundGame, soundOn))
         .field(KQ_MEMBER(soundGame, soundOff))
         .op(KQ_MEMBER(soundGame, SoundOn))

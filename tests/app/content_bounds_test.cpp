@@ -76,6 +76,11 @@ void includeTwiceOver(const Shipped& c, int depth) {
     c.write("scenes/double" + std::to_string(depth) + ".yaml", "objects:\n  - name: Leaf\n");
 }
 
+// The first component of `type` in `file` given one more field, on the line below its type.
+void giveField(const Shipped& c, const std::string& file, const std::string& type, const std::string& field) {
+    c.replace(file, "      - type: " + type + "\n", "      - type: " + type + "\n        " + field + "\n");
+}
+
 void everywhere(const Shipped& c, const std::string& key, const std::string& value) {
     for (const auto& entry : fs::recursive_directory_iterator(c / "scenes")) {
         if (entry.path().extension() != ".yaml") continue;
@@ -206,6 +211,22 @@ const Case kCases[] = {
      "whose tEXt chunk claims 2147483647 bytes, more than the file holds)"},
     {"ADoublingIncludeChain", [](const Shipped& c) { includeTwiceOver(c, 20); }, "scenes/double",
      "expected a scene of at most 20000 objects, found more"},
+    // Run-time values content may start: a score one right answer short of overflowing, a drawn question past the
+    // records a load may hold, a flag that is neither.
+    {"AScoreAtTheTopOfTheWholeNumbers",
+     [](const Shipped& c) { giveField(c, "scenes/screens/picture_quiz.yaml", "KavrenGame", "scoree: 2147483647"); },
+     "scenes/screens/picture_quiz.yaml:9: expected a whole number from 0 to 1000000 for KavrenGame.scoree, found "
+     "\"2147483647\""},
+    {"ADrawnQuestionPastTheRecords",
+     [](const Shipped& c) { giveField(c, "scenes/screens/extra_modes.yaml", "VictoryGame", "randQ2: 200000"); },
+     "scenes/screens/extra_modes.yaml:66: expected a whole number from 0 to 199999 for VictoryGame.randQ2, found "
+     "\"200000\""},
+    {"AVideoFlagOfTwo",
+     [](const Shipped& c) {
+         c.replace("scenes/screens/picture_quiz.yaml", "{type: HelpMob, animee: Canvas/PictureQuiz,",
+                   "{type: HelpMob, kVal: 2, animee: Canvas/PictureQuiz,");
+     },
+     "scenes/screens/picture_quiz.yaml:223: expected a whole number from 0 to 1 for HelpMob.kVal, found \"2\""},
 
     // A header that promises more than the file holds: the check decodes it and refuses it; the game, wherever the
     // picture is, draws the rest and names it once (at most a 4096 × 4096 decode, never more).
@@ -282,6 +303,11 @@ const Case kCases[] = {
      }},
     {"AMinuteOfStereoAt96000",
      [](const Shipped& c) { c.put("sounds/start.wav", silentWav(96000, 60 * 96000 * 4, 2, 16)); }},
+    {"AScoreAtTheTopOfItsRangeCountsOn",
+     [](const Shipped& c) { giveField(c, "scenes/screens/picture_quiz.yaml", "KavrenGame", "scoree: 1000000"); },
+     nullptr, nullptr, nullptr,
+     "click Canvas/MainMenu/PictureMode\nadvance 1\nclick Canvas/PictureQuiz/Menu/PlayButton\nadvance 2\n"
+     "call KavrenGame.ScoreUp\nadvance 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentBounds, ::testing::ValuesIn(kCases),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "modes/modes_fixture.h"
@@ -310,4 +311,23 @@ TEST(Arcade, ContinueGoesOnAtTheMissAndAgainStartsOverOnTheTest) {
     EXPECT_FALSE(w.lose->shownSelf());
     EXPECT_EQ(w.fivePanelsCatch(), std::vector<bool>(5, true));
     EXPECT_EQ(w.store.get("ScoreArc"), 4);  // the run's best, stored at the point itself
+}
+
+// Content may start the counts anywhere in their range and call ScoreUp and ArcadeUp as often as it likes: each
+// stops at the largest whole number instead of overflowing.
+TEST(Arcade, TheCountsStopAtTheLargestNumber) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    ModesWorld w;
+    w.start();
+    auto& g = *w.game;
+    g.scoree = top - 1;
+    g.ButtonAnswers(0);
+    g.ScoreUp();
+    EXPECT_EQ(g.scoree, top);
+    w.enterArcade();
+    g.arcScore = top - 1;
+    rightTest(w);
+    g.ArcadeUp();
+    EXPECT_EQ(g.arcScore, top);
+    EXPECT_EQ(g.arcText->text(), std::to_string(top));
 }

@@ -247,6 +247,20 @@ TYPED_TEST(QuizRun, BackToTheMenuDuringTheLoseWaitKeepsThePanelDown) {
     EXPECT_TRUE(s.quiz->lostRun());
 }
 
+// Content may start a score anywhere in its range and call ScoreUp as often as it likes: the count stops at the
+// largest whole number instead of overflowing.
+TYPED_TEST(QuizRun, AScoreStopsAtTheLargestNumber) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    QuizWorld<TypeParam> s(5);
+    s.start();
+    s.play();
+    s.quiz->scoree = top - 1;
+    s.answerRight();
+    s.quiz->ScoreUp();
+    EXPECT_EQ(s.quiz->scoree, top);
+    EXPECT_EQ(s.score(), std::to_string(top) + "/5");
+}
+
 TEST(PictureQuiz, ThreeRightAnswersAndACoinRewardAdd53) {
     QuizWorld<KavrenGame> s(5);
     s.w.store.preset("Mon1", 7);
