@@ -8,31 +8,16 @@
 # database of its own (var/lib/dpkg: which package holds each file, their shlibs and symbols), from which
 # dpkg-shlibdeps works out the arm64 package's library dependencies.
 set -euo pipefail
+# shellcheck source=scripts/private-apt.sh
+source "$(dirname "$0")/private-apt.sh"
 cache=${KQ_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kavren-quiz}
 apt_dir="$cache/apt-arm64"
 mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/debs"
 : >"$apt_dir/status"
 
-# The system's deb lines, unchanged, in both of APT's formats; the architecture is ours.
-rm -f "$apt_dir/sources/"*
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] && cat "$f" && echo
-done >"$apt_dir/sources/system.sources"
-grep -h -E '^\s*deb\s' /etc/apt/sources.list /etc/apt/sources.list.d/*.list >"$apt_dir/sources/system.list" \
-  2>/dev/null || true
-apt_opts=(-o "APT::Architecture=arm64" -o "APT::Architectures=arm64"
-  -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::status=$apt_dir/status"
-  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "Debug::NoLocking=1")
-# APT downloads as its own unprivileged user, who may not enter a cache under a private home.
-if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
-
-# One index fetch a day: versions move only with point releases and security updates.
-stamp="$apt_dir/lists/.updated"
-if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440 2>/dev/null)" ]; then
-  apt-get "${apt_opts[@]}" -qq update >&2
-  touch "$stamp"
-fi
+# The system's deb lines; the architecture, and an empty list of what is installed, are ours.
+private_apt_sources "$apt_dir" system deb
+private_apt "$apt_dir" -o "APT::Architecture=arm64" -o "APT::Architectures=arm64" -o "Dir::State::status=$apt_dir/status"
 
 # What the build compiles and links against (the C library and the runtime of the C++ one included, for the
 # emulator), and below them whatever libraries they depend on, first alternative taken.

@@ -7,37 +7,15 @@
 # The cache is KQ_CACHE_DIR, or kavren-quiz under XDG_CACHE_HOME (~/.cache).
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 PACKAGE [PACKAGE ...]" >&2; exit 64; }
+# shellcheck source=scripts/private-apt.sh
+source "$(dirname "$0")/private-apt.sh"
 cache=${KQ_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kavren-quiz}
 apt_dir="$cache/apt"
 mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$cache/src"
 
-# deb-src twins of the system's deb lines, in both of APT's formats.
-sources="$apt_dir/sources/system-src.sources"
-{
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" && echo
-  done
-} >"$sources.tmp"
-{
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && grep -E '^\s*deb\s' "$f" | sed -E 's/^\s*deb\s/deb-src /'
-  done
-} >"$apt_dir/sources/system-src.list.tmp" || true
-mv "$sources.tmp" "$sources"
-mv "$apt_dir/sources/system-src.list.tmp" "$apt_dir/sources/system-src.list"
-
-apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "Debug::NoLocking=1")
-# APT downloads as its own unprivileged user, who may not enter a cache under a private home.
-if [ "$(id -u)" -eq 0 ]; then apt_opts+=(-o "APT::Sandbox::User=root"); fi
-
-# One index fetch a day is plenty: source versions move only with point releases and security updates.
-stamp="$apt_dir/lists/.updated"
-if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440 2>/dev/null)" ]; then
-  apt-get "${apt_opts[@]}" -qq update >&2
-  touch "$stamp"
-fi
+# deb-src twins of the system's deb lines; what apt-get source fetches is kept in the cache too.
+private_apt_sources "$apt_dir" system-src deb-src
+private_apt "$apt_dir" -o "Dir::Cache::Archives=$apt_dir/archives"
 
 for pkg in "$@"; do
   version=$(apt-cache "${apt_opts[@]}" showsrc "$pkg" 2>/dev/null |
