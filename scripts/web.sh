@@ -45,7 +45,9 @@ ctest --test-dir build/wasm -j "$jobs" -LE not-under-node --output-on-failure --
 # The phone test: Debian's Chromium driven by playwright-core, against the desktop game for what the screens
 # should show.
 if [ ! -x build/debug/kavren-quiz ]; then
-  cmake --preset debug >/dev/null && cmake --build --preset debug -j "$jobs" --target kavren-quiz
+  # The desktop build finds the system's libraries, not the wasm prefix's.
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --preset debug >/dev/null
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build --preset debug -j "$jobs" --target kavren-quiz
 fi
 (cd web && npm ci --no-audit --no-fund --silent)
 KQ_DESKTOP_GAME="$root/build/debug/kavren-quiz" node --test web/test/phone_test.mjs
