@@ -37,7 +37,11 @@ set(KQ_SQLITE_OPTIONS
   SQLITE_OMIT_LOAD_EXTENSION   # the game loads no extensions: no dlopen, and the recover extension links directly
   SQLITE_DQS=0                 # a string in double quotes is an error, not a guess
   SQLITE_DEFAULT_MEMSTATUS=0   # no allocation statistics kept
-  SQLITE_LIKE_DOESNT_MATCH_BLOBS)
+  SQLITE_LIKE_DOESNT_MATCH_BLOBS
+  # What Debian's configure finds, and every system the game builds for has: without them SQLite seeks before
+  # each read and write, syncs a file's times along with its data, and sleeps whole seconds in a busy wait.
+  HAVE_PREAD=1 HAVE_PWRITE=1 HAVE_FDATASYNC=1 HAVE_USLEEP=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_ISNAN=1
+  HAVE_STRCHRNUL=1)
 # The browser build runs on one thread: wasm threads would need a page served with cross-origin isolation.
 if(EMSCRIPTEN)
   list(APPEND KQ_SQLITE_OPTIONS SQLITE_THREADSAFE=0)

@@ -35,11 +35,12 @@ constexpr int kWaitForOtherCopyMs = 2000;
 
 // The log is folded into the file once it holds this many pages: every five sets, while the keys fit in one page
 // of rows, so it stays under 25 KiB (a set that grows the file adds a few pages more), and three sets in five
-// pay only their own commit. A log whose file keeps its size is overwritten from its start, not lengthened.
+// pay only their own commit. The log keeps its length and is written again from its start: a commit that grows a
+// file syncs its length too, and cutting the log back each time made the median set a quarter slower.
 constexpr int kLogPages = 6;
-constexpr int kLogBytes = 32 + kLogPages * (4096 + 24);
 
-constexpr int kForWrites = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+// One thread uses the store: its connection takes no lock of its own on every call (a tenth off a large open).
+constexpr int kForWrites = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -344,9 +345,7 @@ std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteSt
     // That is one sync per coin; the rollback journal pays several for the same promise, and NORMAL would
     // leave the last sets before a power cut to chance. Where WAL is refused the mode stays as it was, which
     // is just as safe, only slower.
-    std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
-                                   // A log grown long by one large commit is cut back when it starts again.
-                                   "PRAGMA journal_size_limit = " + std::to_string(kLogBytes)};
+    std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"};
     if (options.maxPageCount) setup.push_back("PRAGMA max_page_count = " + std::to_string(*options.maxPageCount));
     for (const std::string& sql : setup) {
         if (std::string failed = run(raw, sql); !failed.empty()) return Trouble{false, failed};
