@@ -33,11 +33,15 @@ constexpr const char* kUpsert = kUpsertPrefsRow;
 // takes the file as in use.
 constexpr int kWaitForOtherCopyMs = 2000;
 
-// The log is folded into the file once it holds this many pages: every five sets, while the keys fit in one page
-// of rows, so it stays under 25 KiB (a set that grows the file adds a few pages more), and three sets in five
-// pay only their own commit. The log keeps its length and is written again from its start: a commit that grows a
-// file syncs its length too, and cutting the log back each time made the median set a quarter slower.
-constexpr int kLogPages = 6;
+// The log is folded into the file once it holds this many pages: every seven sets, while the keys fit in one page
+// of rows, so it stays under 33 KiB (a set that grows the file adds a few pages more), and most sets pay only
+// their own commit (folding every five sets made the median set a fifth slower). The log keeps its length and is
+// written again from its start: a commit that grows a file syncs its length too, and cutting the log back each
+// time made the median set a quarter slower.
+constexpr int kLogPages = 8;
+// A log that one large commit (a first import of many rows) made long is cut back to this when it starts again.
+// The usual log stays well under it, so an everyday set never pays for cutting it.
+constexpr int kLongestLogBytes = 1 << 20;
 
 // One thread uses the store: its connection takes no lock of its own on every call (a tenth off a large open).
 constexpr int kForWrites = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
@@ -345,7 +349,8 @@ std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteSt
     // That is one sync per coin; the rollback journal pays several for the same promise, and NORMAL would
     // leave the last sets before a power cut to chance. Where WAL is refused the mode stays as it was, which
     // is just as safe, only slower.
-    std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"};
+    std::vector<std::string> setup{"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                                   "PRAGMA journal_size_limit = " + std::to_string(kLongestLogBytes)};
     if (options.maxPageCount) setup.push_back("PRAGMA max_page_count = " + std::to_string(*options.maxPageCount));
     for (const std::string& sql : setup) {
         if (std::string failed = run(raw, sql); !failed.empty()) return Trouble{false, failed};

@@ -55,7 +55,7 @@ Sets setsOverTheGameKeys(int sets) {
 }
 
 // Under a file size limit the log is folded into the file every few sets, so it never outgrows the limit README
-// names (25 KiB, the log's six pages) while the keys fit in one page of rows, as the game's do. Below that, a write
+// names (33 KiB, the log's eight pages) while the keys fit in one page of rows, as the game's do. Below that, a write
 // past the limit is a full disk, not a death: the session plays on with its values, and says so once.
 TEST(FileLimits, SavingGoesOnUnderAFileSizeLimitAndBelowItTheGamePlaysOn) {
     constexpr int kSets = 300;
@@ -64,7 +64,7 @@ TEST(FileLimits, SavingGoesOnUnderAFileSizeLimitAndBelowItTheGamePlaysOn) {
         rlim_t limit;
         bool savesAll;
     };
-    for (const Case& c : {Case{25 * 1024, true}, Case{40 * 1024, true}, Case{16 * 1024, false}}) {
+    for (const Case& c : {Case{33 * 1024, true}, Case{40 * 1024, true}, Case{16 * 1024, false}}) {
         SCOPED_TRACE(std::to_string(c.limit) + " bytes");
         const kqfault::ScratchFolder scratch;
         const fs::path prefs = scratch.path() / "prefs.db";
