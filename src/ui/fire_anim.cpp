@@ -1,20 +1,30 @@
 #include "ui/fire_anim.h"
 
+#include "platform/object.h"
+
 namespace kavren {
 
-void fireAnim::onStart() { run(nukeMethod()); }
+void fireAnim::onStart() {
+    if (object().shownInTree()) run(nukeMethod());
+}
+
+void fireAnim::onFrame() {
+    if (!cycling_) run(nukeMethod());
+}
 
 kq::Sequence fireAnim::nukeMethod() {
-    std::size_t index = 0;
+    cycling_ = true;
     for (;;) {
         // The length is read at every step, so a shorter list never sends the index past its end.
-        if (index >= sprites.size()) index = 0;
+        if (index_ >= sprites.size()) index_ = 0;
         // With no frames the rhythm goes on and shows nothing new; a wait of 0 or less is one frame, so it
         // never spins.
-        if (index < sprites.size()) imageee->setSprite(sprites[index]);
+        if (index_ < sprites.size()) imageee->setSprite(sprites[index_]);
         co_await kq::seconds(animationSpeed);
-        ++index;
+        if (!object().shownInTree()) break;
+        ++index_;
     }
+    cycling_ = false;
 }
 
 }  // namespace kavren

@@ -6,8 +6,14 @@
 namespace kavren {
 
 void SpawnPontss::onStart() {
-    run(spawnss());
-    run(SoundSpawn());
+    if (object().shownInTree()) start();
+}
+
+void SpawnPontss::onFrame() { start(); }
+
+void SpawnPontss::start() {
+    if (!sparking_) run(spawnss());
+    if (!crackling_) run(SoundSpawn());
 }
 
 // A draw over the whole list; an empty list draws nothing, an unfilled slot gives null.
@@ -19,22 +25,28 @@ kq::Object* SpawnPontss::drawPoint() {
 }
 
 kq::Sequence SpawnPontss::spawnss() {
+    sparking_ = true;
     for (;;) {
         co_await kq::seconds(0.01);
+        if (!object().shownInTree()) break;
         // Show first, then hide: when both draws pick the same point it ends hidden.
         if (kq::Object* shown = drawPoint()) shown->show();
         if (kq::Object* hidden = drawPoint()) hidden->hide();
         co_await kq::nextFrame();
     }
+    sparking_ = false;
 }
 
 kq::Sequence SpawnPontss::SoundSpawn() {
+    crackling_ = true;
     for (;;) {
         co_await kq::seconds(0.06);
         // The crackle belongs to the sparks: off screen it would tick under every other screen.
-        if (object().shownInTree()) screen::playSound(*this, sounddd, 0.05f);
+        if (!object().shownInTree()) break;
+        screen::playSound(*this, sounddd, 0.05f);
         co_await kq::nextFrame();
     }
+    crackling_ = false;
 }
 
 }  // namespace kavren

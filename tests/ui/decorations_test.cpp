@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,23 @@ TEST(FireAnim, ASingleSpriteIsSetAgainAfterEveryWait) {
         f.w.scene->advance(0.5);
     }
     EXPECT_EQ(f.image.sprite(), f.frames[0]);
+}
+
+// Hidden, the fire holds its frame and leaves nothing waiting, so a hidden menu lets the frame loop rest; shown
+// again it goes on from that frame at its own speed.
+TEST(FireAnim, HoldsItsFrameWhileHiddenAndGoesOnFromItWhenShown) {
+    Fire f(3, 0.5f);
+    f.w.scene->begin();
+    f.w.scene->advance(0.5);
+    ASSERT_EQ(f.image.sprite(), f.frames[1]);
+    f.image.object().hide();
+    f.w.scene->advance(3.0);
+    EXPECT_EQ(f.image.sprite(), f.frames[1]);
+    EXPECT_EQ(f.fire.runningSequences(), 0u);
+    f.image.object().show();
+    f.w.scene->advance(0.5 + kFrame);
+    EXPECT_EQ(f.image.sprite(), f.frames[2]);
+    EXPECT_EQ(f.fire.runningSequences(), 1u);
 }
 
 // With nothing to show the cycle keeps its rhythm and the rest of the screen goes on, at any speed.
@@ -195,15 +213,29 @@ TEST(SpawnPontss, KeepsItsRhythmWithAFullAPartlyUnfilledOrAnEmptyList) {
     }
 }
 
-TEST(SpawnPontss, IsSilentWhileItsScreenIsHiddenAndKeepsItsRhythm) {
-    Points p({true, true});
-    p.w.scene->begin();
-    p.carrier.hide();
-    p.w.scene->advance(1.0);
-    EXPECT_TRUE(p.w.audio.played.empty());
-    p.carrier.show();
-    p.w.scene->advance(1.0);
-    EXPECT_EQ(p.w.audio.played.size(), 12u);
+// Hidden, the sparks stop: no sound, no draw from the game's random numbers, and nothing left waiting to wake the
+// frame loop. Shown again, both sequences pick up their rhythm, also after a hiding too short for the sound's
+// sequence to have noticed it.
+TEST(SpawnPontss, RestsWhileItsScreenIsHiddenAndPicksUpItsRhythmWhenShown) {
+    for (const double hidden : {0.02, 1.0}) {
+        SCOPED_TRACE(hidden);
+        Points p({true, true});
+        p.w.scene->begin();
+        p.carrier.hide();
+        p.w.scene->advance(hidden);
+        if (hidden >= 1.0) {
+            EXPECT_TRUE(p.w.audio.played.empty());
+            EXPECT_TRUE(p.w.random.asked.empty());
+            EXPECT_EQ(p.w.scene->scheduler().pending(), 0u);
+            EXPECT_EQ(p.w.scene->nextChange(), std::numeric_limits<double>::infinity());
+        }
+        p.carrier.show();
+        p.w.random.asked.clear();
+        p.w.scene->advance(1.0);
+        EXPECT_EQ(p.w.audio.played.size(), 12u);
+        EXPECT_EQ(p.w.random.asked.size(), 60u);
+        EXPECT_EQ(p.spawn.runningSequences(), 2u);
+    }
 }
 
 template <class T>
