@@ -2,11 +2,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace kavren::app {
+
+namespace {
+
+constexpr double kLongestRest = 1.0;
+constexpr double kLongestOverrun = 0.1;
+
+}  // namespace
+
+double restUntil(double due, double now, double frameLeft) {
+    // Nothing due at all is an infinite time away, and rests the longest.
+    const double least = std::max(frameLeft, 0.0);
+    return std::clamp(due - now, least, std::max(kLongestRest, least));
+}
+
+double clockStep(double real, double rested) {
+    if (!(real > 0.0)) return 0.0;
+    return std::min(real, std::max(rested, 0.0) + kLongestOverrun);
+}
 
 #ifdef __EMSCRIPTEN__
 

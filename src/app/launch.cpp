@@ -41,8 +41,6 @@ namespace kavren::app {
 
 namespace {
 
-// A stall (a dragged window, a debugger) must not jump the game ahead by seconds.
-constexpr double kLongestStep = 0.1;
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kMakeBudget = 0.004;
 
@@ -168,6 +166,7 @@ struct Play final : Frames {
     // The frame loop's own state.
     double ticks = 0.0;
     Uint64 last = 0;
+    double rested = 0.0;  // the rest this loop chose after the last frame
     long frame = 0;
     int status = 0;
 
@@ -207,7 +206,7 @@ std::optional<double> Play::next() {
     if (!running) return std::nullopt;
     const double real = static_cast<double>(start - last) / ticks;
     last = start;
-    scene->frame(fixedStep ? kq::Scene::kFrameStep : std::clamp(real, 0.0, kLongestStep));
+    scene->frame(fixedStep ? kq::Scene::kFrameStep : clockStep(real, rested));
     input->afterFrame();
     if (hooks.redrawEveryFrame) painter->redrawAll();
     const bool done = o.frames && frame + 1 >= *o.frames;
@@ -223,13 +222,10 @@ std::optional<double> Play::next() {
     if (done || control.quitRequested()) return std::nullopt;
     if (!paced) return 0.0;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-    double wait = kFrameTime - spent;
-    if (!drew && !heard && !fixedStep) {
-        // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input
-        // (at most the longest step, so the clock keeps real time).
-        wait = std::clamp(scene->nextChange() - scene->clock().now(), wait, kLongestStep);
-    }
-    return wait;
+    rested = kFrameTime - spent;
+    // Nothing changed and nothing is due before the next sequence wakes: wait for that or for input.
+    if (!drew && !heard && !fixedStep) rested = restUntil(scene->nextChange(), scene->clock().now(), rested);
+    return rested;
 }
 
 int Play::finish() {
