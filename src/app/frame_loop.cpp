@@ -41,6 +41,31 @@ EM_JS(void, tellPageEnded, (int status), { if (Module.onGameEnded) Module.onGame
 EM_JS(void, tellPageClock, (double seconds), { Module.kqClock = seconds; });
 EM_JS(void, tellPageLoop, (void* loop), { Module.kqLoop = loop; });
 
+// A longer rest stops the page's animation callbacks altogether, for the page's own idle cost: a timer ends it,
+// or anything the player does (a touch, a key, a turn of the phone, the page coming back into view), or the Back
+// button. The frame after it finds the events SDL queued meanwhile.
+EM_JS(void, restPage, (double ms), {
+  Module.pauseMainLoop();
+  const kinds = ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove', 'touchend', 'mousedown',
+                 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange', 'fullscreenchange',
+                 'visibilitychange', 'focus', 'popstate'];
+  let timer = 0;
+  const wake = () => {
+    clearTimeout(timer);
+    for (const kind of kinds) window.removeEventListener(kind, wake, true);
+    if (Module.kqWake !== wake) return;
+    Module.kqWake = null;
+    Module.resumeMainLoop();
+  };
+  Module.kqWake = wake;
+  for (const kind of kinds) window.addEventListener(kind, wake, true);
+  timer = setTimeout(wake, ms);
+});
+EM_JS(void, wakePage, (), { if (Module.kqWake) Module.kqWake(); });
+
+// Rests shorter than this are waited out in the animation callback, which returns at once until then.
+constexpr double kPauseAtLeast = 0.05;
+
 struct BrowserLoop {
     std::unique_ptr<Frames> frames;
     double wakeAt = 0.0;  // milliseconds, on the browser's clock
@@ -52,6 +77,7 @@ void browserFrame(void* arg) {
     if (const std::optional<double> rest = loop->frames->next()) {
         tellPageClock(loop->frames->now());
         loop->wakeAt = emscripten_get_now() + *rest * 1000.0;
+        if (*rest >= kPauseAtLeast) restPage(*rest * 1000.0);
         return;
     }
     emscripten_cancel_main_loop();
@@ -75,6 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kqPressBack() {
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
+    wakePage();
 }
 
 // The phone test's question, asked of the loop the page was told of: Module._kqRightAnswer(Module.kqLoop).
