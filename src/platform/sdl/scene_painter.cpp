@@ -62,26 +62,6 @@ IntRect snap(const PixelRect& r) {
 
 bool framed(const ShapeStyle& style) { return style.shape != Image::Shape::Rect || style.border > 0; }
 
-// What an image's pixels are made at: its own pixel size, or, drawn bigger than `most` on a side (twice the screen,
-// 4096 at most: the screen shows a part of it at most), a fraction of it, stretched when drawn, its frame shrunk
-// alike. Whatever the content's sizes and scales multiply up to, a fitted picture, a shape or a dissolve costs
-// 64 MiB at most.
-struct Made {
-    int w;
-    int h;
-    ShapeStyle style;
-};
-Made madeAt(int w, int h, const ShapeStyle& style, int most) {
-    const int longest = std::max(w, h);
-    if (longest <= most) return {w, h, style};
-    const double k = static_cast<double>(most) / longest;
-    auto shrink = [k](int v) { return v > 0 ? std::max(1, static_cast<int>(v * k)) : 0; };
-    ShapeStyle smaller = style;
-    smaller.radius = shrink(style.radius);
-    smaller.border = shrink(style.border);
-    return {shrink(w), shrink(h), smaller};
-}
-
 bool meets(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -237,8 +217,7 @@ bool ScenePainter::draw(Scene& scene, int pixelWidth, int pixelHeight) {
             if (item.image == nullptr || item.image->sprite() == nullptr || item.eaten > 0.0f) continue;
             if (item.resizing && !framed(item.style)) continue;  // drawn scaled, not fitted
             if (!meets(item.bounds, letterbox_.viewport())) continue;  // nowhere on screen: nothing to make
-            const IntRect px = snap(item.box);
-            const Made m = madeAt(px.w, px.h, item.style, mostMade_);
+            const ShapePainter::Made& m = item.made;
             const Sprite& sprite = *item.image->sprite();
             // Past this frame's time for new pictures, one that is not made yet waits for a later frame; each frame
             // makes one at least, and what hides everything behind it never waits (the screen would show nothing).
@@ -506,6 +485,8 @@ void ScenePainter::image(const Image& image, const DrawState& at) {
     const float bx0 = std::min(a.x, b.x);
     const float by0 = std::min(a.y, b.y);
     item.bounds = {bx0, by0, std::max(a.x + a.w, b.x + b.w) - bx0, std::max(a.y + a.h, b.y + b.h) - by0};
+    const IntRect made = snap(item.box);
+    item.made = ShapePainter::shrunk(mostMade_, made.w, made.h, style);
     items_.push_back(item);
 }
 
@@ -516,7 +497,7 @@ void ScenePainter::drawImage(const Item& item) {
     const float alpha = item.alpha;
     const Sprite* sprite = image.sprite();
     const IntRect px = snap(item.box);
-    const Made m = madeAt(px.w, px.h, style, mostMade_);
+    const ShapePainter::Made& m = item.made;
     const PixelRect dst = item.squeeze.apply(item.box);
     const Flip flip{item.flipX, item.flipY};
 

@@ -58,6 +58,7 @@ private:
         bool flipX = false;
         bool flipY = false;
         ShapeStyle style;
+        ShapePainter::Made made;  // what its pixels are made at, from its style and box, worked out once a frame
         PixelRect placed;     // where it goes before snapping to pixels
         PixelRect box;        // whole pixels (a label's box, unsnapped)
         PixelSqueeze squeeze;

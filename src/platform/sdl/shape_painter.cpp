@@ -22,23 +22,23 @@ bool bordered(const ShapeStyle& s) { return s.border > 0 && s.borderColor.a > 0.
 
 }  // namespace
 
+ShapePainter::Made ShapePainter::shrunk(int most, int w, int h, const ShapeStyle& style) {
+    const int longest = std::max(w, h);
+    if (longest <= most) return {w, h, style};
+    Made m{w, h, style, static_cast<double>(most) / longest};
+    m.w = m.scaled(w);
+    m.h = m.scaled(h);
+    m.style.radius = m.scaled(style.radius);
+    m.style.border = m.scaled(style.border);
+    return m;
+}
+
 SDL_Texture* ShapePainter::texture(const Key& key, const ShapeStyle& style, int w, int h, int rw, int rh) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         // Drawn to a rectangle of its own size: a smaller one is stretched to it.
-        const int longest = std::max(rw, rh);
-        ShapeStyle made = style;
-        if (longest > mostSide_) {
-            const double k = static_cast<double>(mostSide_) / longest;
-            auto shrink = [k](int v) { return v > 0 ? std::max(1, static_cast<int>(v * k)) : 0; };
-            made.radius = shrink(style.radius);
-            made.border = shrink(style.border);
-            w = shrink(w);
-            h = shrink(h);
-            rw = shrink(rw);
-            rh = shrink(rh);
-        }
-        SurfacePtr s = rasterShape(made, w, h, 0, 0, rw, rh);
+        const Made m = shrunk(mostSide_, rw, rh, style);
+        SurfacePtr s = rasterShape(m.style, m.scaled(w), m.scaled(h), 0, 0, m.w, m.h);
         if (!s) return nullptr;
         TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s.get()));
         if (!t) return nullptr;

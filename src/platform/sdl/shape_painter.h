@@ -22,6 +22,17 @@ public:
     static constexpr int kMostMadeSide = 4096;
     static int mostMadeSide(int screenW, int screenH) { return std::clamp(2 * std::max(screenW, screenH), 256, kMostMadeSide); }
     void setMostMadeSide(int side) { mostSide_ = side; }
+    // What a w × h shape or picture is made at: its own size, or, longer than `most` on a side, a fraction of it
+    // (its radius and border alike), stretched when drawn.
+    struct Made {
+        int w = 0;
+        int h = 0;
+        ShapeStyle style;
+        double k = 1.0;
+        // Any other length at the same fraction: the whole shape, when only a slice of it is made.
+        int scaled(int v) const { return k < 1.0 ? (v > 0 ? std::max(1, static_cast<int>(v * k)) : 0) : v; }
+    };
+    static Made shrunk(int most, int w, int h, const ShapeStyle& style);
 
     explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
