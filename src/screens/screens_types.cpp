@@ -86,7 +86,7 @@ void registerScreensTypes(kq::Registry& r) {
         .op(KQ_MEMBER(PressGate, Shut))
         .op(KQ_MEMBER(PressGate, Open));
 
-    r.component<VideoNote>("VideoNote").field(KQ_MEMBER(VideoNote, seconds)).op(KQ_MEMBER(VideoNote, Say));
+    r.component<VideoNote>("VideoNote").field(KQ_MEMBER(VideoNote, seconds), {.range = {0, 60}}).op(KQ_MEMBER(VideoNote, Say));
 }
 
 }  // namespace kavren

@@ -202,6 +202,12 @@ const Case kCases[] = {
     {"AFrameThatStaysNoTime",
      [](const Shipped& c) { everywhere(c, "animationSpeed", "0"); }, "scenes/",
      "expected a number from 0.01 to 60 for fireAnim.animationSpeed, found \"0\""},
+    {"ANoVideoNoteThatStaysAYear",
+     [](const Shipped& c) {
+         c.replace("scenes/screens/video_note.yaml", "{type: VideoNote, seconds: 1.8}",
+                   "{type: VideoNote, seconds: 31536000}");
+     },
+     "scenes/screens/video_note.yaml:", "expected a number from 0 to 60 for VideoNote.seconds, found \"31536000\""},
     {"APngTextChunkClaimingTwoGigabytes",
      [](const Shipped& c) {
          std::string png = kqtest::tinyPng(64, 64);
