@@ -36,13 +36,13 @@ async function firstFrame(page) {
 }
 const watchFirstFrame = () => {
   // Noted by the page itself the moment the game's clock first appears.
+  // It stops once it has seen it, so it is not part of the CPU at rest measured later.
   const probe = setInterval(() => {
     if (window.Module && Module.kqClock !== undefined && Module.kqFirstFrameAt === undefined) {
       Module.kqFirstFrameAt = performance.now();
+      clearInterval(probe);
     }
   }, 1);
-  window.addEventListener('load', () => {}, {once: true});
-  return probe;
 };
 
 const context = await browser.newContext(phone);

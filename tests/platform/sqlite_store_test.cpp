@@ -86,8 +86,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopenInANewFolder) {
     }
 }
 
-// A child sets an increasing counter and reports every set that returned; killing it mid-loop must not
-// lose any reported value.
 // A removed key reads 0 again and its row is gone from the file (not a 0 left behind); the others stay. The first
 // change after an open is the one that starts and marks the log, so a remove there is committed the same way.
 TEST_F(SqliteStoreTest, ARemovedKeyLeavesTheFileAndReadsZero) {
@@ -125,6 +123,8 @@ TEST_F(SqliteStoreTest, ARemovedKeyLeavesTheFileAndReadsZero) {
     }
 }
 
+// A child sets an increasing counter and reports every set that returned; killing it mid-loop must not
+// lose any reported value.
 TEST_F(SqliteStoreTest, AcknowledgedSetSurvivesAKilledProcess) {
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);

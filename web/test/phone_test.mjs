@@ -75,12 +75,6 @@ after(async () => {
   if (scratch) rmSync(scratch, {recursive: true, force: true});
 });
 
-// The part of the reference screen around a target, at half the reference size (the desktop shots' own).
-function around(target, w, h) {
-  const c = where[target];
-  return {x: c.x - w / 2, y: c.y - h / 2, w, h};
-}
-
 // Two phones, and a screen of the golden pictures' own size, where the page must draw what the desktop draws.
 for (const phone of [
   {name: '360x740 at 3x', viewport: {width: 360, height: 740}, deviceScaleFactor: 3},
