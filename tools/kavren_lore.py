@@ -105,12 +105,14 @@ def fields(entry, required, optional=(), what="entry"):
             raise LoreError("%s: %s has a field %r that nothing reads (a typo?)" % (entry.where, what, k))
 
 
-def text(entry, key, russian=False):
+def text(entry, key, russian=False, where=None):
+    """A text of an entry; a fault is told at `where` (a line of its own) or else at the entry."""
     value = entry[key]
+    where = where or entry.where
     if not isinstance(value, str):
-        raise LoreError("%s: %s must be text, not %r" % (entry.where, key, value))
+        raise LoreError("%s: %s must be text, not %r" % (where, key, value))
     if russian and not CYRILLIC.search(value):
-        raise LoreError("%s: %s %r has no Cyrillic letters" % (entry.where, key, value))
+        raise LoreError("%s: %s %r has no Cyrillic letters" % (where, key, value))
     return value
 
 

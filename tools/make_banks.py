@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavren_lore import CYRILLIC, Entry, Lore, LoreError, fields, read  # noqa: E402
+from kavren_lore import CYRILLIC, Entry, Lore, LoreError, fields, read, text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LORE = os.path.join(ROOT, "tools", "lore")
@@ -296,12 +296,7 @@ RANKS = 4  # the rank screen has four slots
 
 def interface_text(entry, key, russian=False):
     """A text of interface.yaml, told at its own line when it is wrong."""
-    value = entry[key]
-    if not isinstance(value, str):
-        raise LoreError("%s: %s must be text, not %r" % (entry.at(key), key, value))
-    if russian and not CYRILLIC.search(value):
-        raise LoreError("%s: %s %r has no Cyrillic letters" % (entry.at(key), key, value))
-    return value
+    return text(entry, key, russian, where=entry.at(key))
 
 
 def number(value):
