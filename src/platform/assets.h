@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/picture_header.h"
+#include "platform/wav_header.h"
 
 namespace kq {
 
@@ -28,6 +30,7 @@ struct Sprite {
 struct SoundClip {
     std::string path;
     ContentPlace namedAt;
+    WavHeader header;  // as the load read it (no channels when nothing has read it)
 };
 
 // A font file of the content folder (or, failing that, of the system's font folders); the size belongs to the label.
@@ -85,13 +88,13 @@ public:
     std::filesystem::path fullPath(const std::string& relative) const { return dataDir_ / relative; }
 
     const Sprite* sprite(const std::string& path, ContentPlace from = {}, PictureHeader header = {}) {
-        auto& slot = sprites_[path];
-        if (!slot) slot = std::make_unique<Sprite>(Sprite{path, std::move(from), std::move(header)});
-        return slot.get();
+        return intern(sprites_, path, from, std::move(header));
     }
     // A picture already named, or null.
     const Sprite* knownSprite(const std::string& path) const { return find(sprites_, path); }
-    const SoundClip* sound(const std::string& path, ContentPlace from = {}) { return intern(sounds_, path, from); }
+    const SoundClip* sound(const std::string& path, ContentPlace from = {}, WavHeader header = {}) {
+        return intern(sounds_, path, from, std::move(header));
+    }
     const SoundClip* knownSound(const std::string& path) const { return find(sounds_, path); }
     const Font* font(const std::string& path, ContentPlace from = {}) { return intern(fonts_, path, from); }
     const Font* knownFont(const std::string& path) const { return find(fonts_, path); }
@@ -120,10 +123,11 @@ public:
     void forEachFont(F&& f) const { for (auto& [k, v] : fonts_) f(*v); }
 
 private:
-    template <class T>
-    static const T* intern(std::map<std::string, std::unique_ptr<T>>& table, const std::string& path, ContentPlace& from) {
+    template <class T, class... Read>
+    static const T* intern(std::map<std::string, std::unique_ptr<T>>& table, const std::string& path, ContentPlace& from,
+                           Read&&... read) {
         auto& slot = table[path];
-        if (!slot) slot = std::make_unique<T>(T{path, std::move(from)});
+        if (!slot) slot = std::make_unique<T>(T{path, std::move(from), std::forward<Read>(read)...});
         return slot.get();
     }
     template <class T>

@@ -248,9 +248,9 @@ const SoundClip* NodeReader::readSound() {
     if (const SoundClip* known = links_.assets().knownSound(rel)) return known;
     // What playing it will cost is known from its header, so a sound the game would not survive stops the load
     // here, in the game as in the check, rather than the first time it plays.
-    const WavHeader wav = readWavHeader(checkedFile(rel, "a sound", ContentLimits::kSound).path);
+    WavHeader wav = readWavHeader(checkedFile(rel, "a sound", ContentLimits::kSound).path);
     if (!wav) throw ContentError(file_.name, node_.line(), "expected " + wav.expected + ", found \"" + rel + "\" (" + wav.found + ")");
-    return links_.assets().sound(rel, here());
+    return links_.assets().sound(rel, here(), std::move(wav));
 }
 
 const Font* NodeReader::readFont() {

@@ -21,7 +21,7 @@ std::string problemAt(const ContentPlace& at, const std::string& expected, const
 
 // The game's own decision: a picture it would not draw is bad content, whatever another decoder makes of it.
 std::string pictureProblem(const Assets& assets, const Sprite& s) {
-    const std::string why = PictureLibrary::problemWith(assets.fullPath(s.path));
+    const std::string why = PictureLibrary::problemWith(assets.dataDir(), s);
     return why.empty() ? why : problemAt(s.namedAt, "a picture the game can decode", s.path, why);
 }
 
@@ -44,7 +44,7 @@ std::string findUndecodable(const Assets& assets) {
 
     assets.forEachSound([&](const SoundClip& s) {
         if (!problem.empty()) return;
-        const DecodedSound d = decodeSound(assets.fullPath(s.path));
+        const DecodedSound d = decodeSound(assets.dataDir(), s);
         if (!d.samples) problem = problemAt(s.namedAt, "a sound the game can decode", s.path, d.error);
     });
     if (!problem.empty()) return problem;

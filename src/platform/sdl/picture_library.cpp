@@ -31,11 +31,15 @@ void PictureLibrary::forget(const Sprite& sprite, const std::string& error) {
     fitted_.eraseIf([&](const Key& k) { return std::get<0>(k) == &sprite; });
 }
 
+PictureHeader PictureLibrary::headerOf(const std::filesystem::path& dataDir, const Sprite& sprite) {
+    // Read by the load already, as a rule; the decode checks that the file still matches it.
+    return sprite.header.w > 0 ? sprite.header : readPictureHeader(dataDir / sprite.path);
+}
+
 PictureLibrary::Entry* PictureLibrary::entry(const Sprite& sprite) {
     if (failed_.count(&sprite) != 0) return nullptr;
     if (auto it = entries_.find(&sprite); it != entries_.end()) return &it->second;
-    // Read by the load already, as a rule; the decode checks that the file still matches it.
-    const PictureHeader head = sprite.header.w > 0 ? sprite.header : readPictureHeader(dataDir_ / sprite.path);
+    const PictureHeader head = headerOf(dataDir_, sprite);
     if (!head.error.empty()) {
         forget(sprite, head.error);
         return nullptr;
@@ -145,10 +149,10 @@ SDL_Texture* PictureLibrary::texture(const Sprite& sprite, int w, int h) {
     return fitted_.put(key, Kept{std::move(texture), pixels->w, pixels->h}, bytes).texture.get();
 }
 
-std::string PictureLibrary::problemWith(const std::filesystem::path& file) {
+std::string PictureLibrary::problemWith(const std::filesystem::path& dataDir, const Sprite& sprite) {
     std::string error;
     // The smallest scale is enough for a JPEG: damage is found in the compressed data, which is read whole at any.
-    if (!decodePicture(file, 1, 1, error)) return error.empty() ? "cannot decode the picture" : error;
+    if (!decodePicture(dataDir / sprite.path, headerOf(dataDir, sprite), 1, 1, error)) return error.empty() ? "cannot decode the picture" : error;
     return {};
 }
 

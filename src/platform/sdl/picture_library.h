@@ -54,9 +54,10 @@ public:
     // Called once a frame: what was not drawn goes by the cache's rule.
     void endFrame();
 
-    // Why the game would draw nothing of a picture file, in its own words; empty when it draws. Read as the game
-    // reads it, every row of it, so a file the game refuses to show (a JPEG cut short, say) is named here too.
-    static std::string problemWith(const std::filesystem::path& file);
+    // Why the game would draw nothing of a picture, in its own words; empty when it draws. Read as the game reads it
+    // (from the header its load kept), every row of it, so a file the game refuses to show (a JPEG cut short, say)
+    // is named here too.
+    static std::string problemWith(const std::filesystem::path& dataDir, const Sprite& sprite);
 
     std::size_t fittedCount() const { return fitted_.size(); }
     // Pixels held in fitted copies and scaled textures, in bytes.
@@ -75,6 +76,7 @@ private:
         int h = 0;
     };
     Entry* entry(const Sprite& sprite);
+    static PictureHeader headerOf(const std::filesystem::path& dataDir, const Sprite& sprite);
     SDL_Surface* decoded(const Sprite& sprite, Entry& e, int w, int h);
     // The last few pictures decoded, for every other size asked of them in the same frame (a portrait on its card
     // and in a thumbnail): a few at a time, so a screen full of new pictures never holds them all at their own size.

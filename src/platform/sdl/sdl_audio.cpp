@@ -49,10 +49,16 @@ void preferDummySoundDriver() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
 }
 
-DecodedSound decodeSound(const std::filesystem::path& file) {
+DecodedSound decodeSound(const std::filesystem::path& file) { return decodeSound(file, readWavHeader(file)); }
+
+DecodedSound decodeSound(const std::filesystem::path& dataDir, const SoundClip& clip) {
+    const std::filesystem::path file = dataDir / clip.path;
+    return clip.header.channels > 0 ? decodeSound(file, clip.header) : decodeSound(file);
+}
+
+DecodedSound decodeSound(const std::filesystem::path& file, const WavHeader& head) {
     // The header first: what decoding costs is known before anything is read, and a sound past the limits is
     // refused for what it is rather than for the memory it would take.
-    const WavHeader head = readWavHeader(file);
     if (!head) return {nullptr, "expected " + head.expected + ", found " + head.found};
     SDL_AudioSpec wavFormat{};
     WavBuffer wav;
@@ -168,7 +174,7 @@ std::shared_ptr<const SoundSamples> SdlAudio::sound(const SoundClip& clip) {
         return it->second.samples;
     }
     if (failed_.count(&clip) != 0) return nullptr;
-    DecodedSound d = decodeSound(dataDir_ / clip.path);
+    DecodedSound d = decodeSound(dataDir_, clip);
     if (!d.samples) {
         log_.error("cannot decode sound " + clip.path + ": " + d.error);
         failed_.insert(&clip);

@@ -21,6 +21,10 @@ struct DecodedSound {
     std::string error;
 };
 DecodedSound decodeSound(const std::filesystem::path& file);
+// The same with the header read before; the file must still be the sound it describes.
+DecodedSound decodeSound(const std::filesystem::path& file, const WavHeader& head);
+// A sound of the content folder, from the header its load kept (read here when nothing has).
+DecodedSound decodeSound(const std::filesystem::path& dataDir, const SoundClip& clip);
 
 // Runs that make no sound to anyone (headless, driven) take SDL's dummy sound driver, so they never wait for or
 // complain about a sound card. SDL_AUDIODRIVER in the environment still wins. Call before the device opens.

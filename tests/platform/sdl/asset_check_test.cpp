@@ -115,6 +115,46 @@ TEST(AssetCheckFonts, ABrokenDefaultFontInTheContentIsNamedToo) {
         << kq::sdl::findUndecodable(assets);
 }
 
+// The check trusts the header the load kept, as playing and drawing do: a file that has changed since is refused
+// for not being what that header said, not judged afresh.
+std::string silentWav(std::uint32_t rate) {
+    std::string b = "RIFF";
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i) & 0xFF); };
+    auto u16 = [&](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
+    u32(36 + 200);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(200);
+    return b + std::string(200, '\0');
+}
+
+TEST(AssetCheck, AFileChangedSinceItsLoadIsRefused) {
+    for (const bool picture : {true, false}) {
+        kqtest::ContentFolder folder;
+        kq::sdl::SdlLibrary sdl(kq::sdl::SdlLibrary::Video::None);
+        kq::Assets assets(folder.path());
+        if (picture) {
+            kqtest::writePng(folder / "pictures/face.png", 4, 4, [](int, int) { return 0xFF336699u; });
+            assets.sprite("pictures/face.png", {"banks/q.yaml", 9}, kq::readPictureHeader(folder / "pictures/face.png"));
+            kqtest::writePng(folder / "pictures/face.png", 8, 4, [](int, int) { return 0xFF336699u; });
+        } else {
+            folder.write("sounds/ding.wav", silentWav(44100));
+            assets.sound("sounds/ding.wav", {"scenes/s.yaml", 4}, kq::readWavHeader(folder / "sounds/ding.wav"));
+            folder.write("sounds/ding.wav", silentWav(22050));
+        }
+        const std::string problem = kq::sdl::findUndecodable(assets);
+        EXPECT_EQ(problem.rfind(picture ? "banks/q.yaml:9: expected a picture" : "scenes/s.yaml:4: expected a sound", 0), 0u) << problem;
+        EXPECT_NE(problem.find("not " + std::string(picture ? "the size " : "what ") + "its header says"), std::string::npos) << problem;
+    }
+}
+
 }  // namespace
 
 // A picture's size is judged from its header, before a byte of it is decoded: a hundred-byte file claiming to be
