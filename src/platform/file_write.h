@@ -12,4 +12,11 @@ namespace kq {
 // or what went wrong.
 std::string writeWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Writes every byte to `fd`, again after an interrupted write. Returns an empty string, or what went wrong, with
+// errno still as the failed write left it, so a caller may word it its own way.
+std::string writeAll(int fd, std::string_view bytes);
+
+// `what`, and errno's reason for it.
+std::string errnoFailure(const std::string& what);
+
 }  // namespace kq

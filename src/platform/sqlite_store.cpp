@@ -1,5 +1,6 @@
 #include "platform/sqlite_store.h"
 
+#include "platform/sqlite_store_files.h"
 #include "platform/sqlite_store_generation.h"
 #include "platform/sqlite_store_salvage.h"
 #include "platform/sqlite_store_set_aside.h"
@@ -58,12 +59,6 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
 // A path as an SQLite file URI: every byte but the plainest percent-encoded.
 std::string fileUri(const fs::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -80,47 +75,6 @@ std::string fileUri(const fs::path& file) {
     }
     return uri;
 }
-
-bool taken(const fs::path& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
-
-bool hasLog(const fs::path& file) {
-    std::error_code ignored;
-    const std::uintmax_t size = fs::file_size(withSuffix(file, "-wal"), ignored);
-    return !ignored && size > 0;
-}
-
-// One statement for the length of one query.
-class Query {
-public:
-    Query(sqlite3* db, const char* sql) : code_(sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr)) {}
-    ~Query() { sqlite3_finalize(statement_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool next() {
-        if (code_ != SQLITE_OK && code_ != SQLITE_ROW) return false;
-        code_ = sqlite3_step(statement_);
-        return code_ == SQLITE_ROW;
-    }
-    bool failed() const { return code_ != SQLITE_DONE && code_ != SQLITE_ROW; }
-    int code() const { return code_; }
-
-    int type(int column) { return sqlite3_column_type(statement_, column); }
-    std::int64_t integer(int column) { return sqlite3_column_int64(statement_, column); }
-    std::string text(int column) {
-        const unsigned char* bytes = sqlite3_column_text(statement_, column);
-        if (bytes == nullptr) return {};
-        const int size = sqlite3_column_bytes(statement_, column);
-        return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-    int code_;
-};
 
 std::string run(sqlite3* db, const std::string& sql) {
     Query query(db, sql.c_str());
@@ -304,7 +258,8 @@ std::optional<SqliteStore::Trouble> SqliteStore::readValues() {
         if (schema.failed()) return failure(schema);
         if (entries != 0 && (entries != 1 || !ours)) return Trouble{true, "it holds other tables than the preferences"};
         // New or empty: the table is made before the first write.
-        if (entries == 0) return std::nullopt;
+        noTable_ = entries == 0;
+        if (noTable_) return std::nullopt;
     }
     {
         Query columns(raw, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
@@ -360,13 +315,7 @@ std::optional<SqliteStore::Trouble> SqliteStore::prepareForWrites(const SqliteSt
     // A log a kill left is folded in now, so the first set starts a log of its own.
     sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     markDue_ = true;
-    bool empty = false;
-    {
-        Query table(raw, "SELECT count(*) FROM sqlite_schema");
-        if (!table.next()) return Trouble{false, oneLine(sqlite3_errmsg(raw))};
-        empty = table.integer(0) == 0;
-    }
-    if (empty) {
+    if (noTable_) {
         const std::uint32_t next = nextGeneration(generation_);
         for (const std::string& sql : {std::string("BEGIN"), std::string(kCreatePrefsTable),
                                        generationPragma(next), std::string("COMMIT")}) {

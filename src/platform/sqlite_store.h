@@ -75,6 +75,9 @@ private:
     // next, so a start can tell a log written over this file from another file's.
     std::uint32_t generation_ = 0;
     bool markDue_ = true;  // the next commit starts a log, and marks it
+    // The file read last held no table yet (new or empty): it is made before the first write. The file is held
+    // alone from that read on, so it cannot have changed before then.
+    bool noTable_ = false;
     bool inUse_ = false;
     // Declared before the statement so the statement is finalized first.
     std::unique_ptr<sqlite3, CloseDatabase> db_;

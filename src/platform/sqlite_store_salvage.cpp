@@ -1,5 +1,7 @@
 #include "platform/sqlite_store_salvage.h"
 
+#include "platform/file_write.h"
+#include "platform/sqlite_store_files.h"
 #include "platform/sqlite_store_generation.h"
 
 #include <sqlite3.h>
@@ -10,7 +12,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -24,47 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path withSuffix(const fs::path& file, const char* suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-// One statement for the length of one query.
-class Rows {
-public:
-    Rows(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr); }
-    ~Rows() { sqlite3_finalize(statement_); }
-    Rows(const Rows&) = delete;
-    Rows& operator=(const Rows&) = delete;
-
-    bool next() { return statement_ != nullptr && sqlite3_step(statement_) == SQLITE_ROW; }
-    sqlite3_stmt* get() const { return statement_; }
-    std::string text(int column) const {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-        return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
-    }
-    int column(const std::string& name) const {
-        for (int i = 0; i < sqlite3_column_count(statement_); ++i) {
-            if (name == sqlite3_column_name(statement_, i)) return i;
-        }
-        return -1;
-    }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 // One row read back: carried over when it is a text key with a 32-bit whole number, counted as dropped when not.
 // A key met a second time (two copies of one page) keeps its first value.
-void take(const Rows& row, int keyColumn, int valueColumn, SalvagedRows& into) {
-    sqlite3_stmt* s = row.get();
-    const bool readable = keyColumn >= 0 && valueColumn >= 0 && sqlite3_column_type(s, keyColumn) == SQLITE_TEXT &&
-                          sqlite3_column_type(s, valueColumn) == SQLITE_INTEGER;
-    const std::int64_t value = readable ? sqlite3_column_int64(s, valueColumn) : 0;
+void take(const Query& row, int keyColumn, int valueColumn, SalvagedRows& into) {
+    const bool readable = keyColumn >= 0 && valueColumn >= 0 && row.type(keyColumn) == SQLITE_TEXT &&
+                          row.type(valueColumn) == SQLITE_INTEGER;
+    const std::int64_t value = readable ? row.integer(valueColumn) : 0;
     if (!readable || value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max() ||
-        !into.values.emplace(row.text(keyColumn), static_cast<std::int32_t>(value)).second) {
+        !into.values.emplace(row.bytes(keyColumn), static_cast<std::int32_t>(value)).second) {
         ++into.dropped;
     }
 }
@@ -75,24 +44,24 @@ SalvagedRows readRecovered(sqlite3* out) {
     SalvagedRows rows;
     std::vector<std::string> lost;
     bool hasPrefs = false;
-    for (Rows tables(out, "SELECT name FROM sqlite_schema WHERE type = 'table'"); tables.next();) {
-        const std::string name = tables.text(0);
+    for (Query tables(out, "SELECT name FROM sqlite_schema WHERE type = 'table'"); tables.next();) {
+        const std::string name = tables.bytes(0);
         if (name == "prefs") hasPrefs = true;
         if (name.rfind("lost_and_found", 0) == 0) lost.push_back(name);
     }
     if (hasPrefs) {
-        Rows all(out, "SELECT * FROM prefs");
+        Query all(out, "SELECT * FROM prefs");
         const int key = all.column("key");
         const int value = all.column("value");
         while (all.next()) take(all, key, value, rows);
     }
     for (const std::string& name : lost) {
-        Rows cells(out, "SELECT * FROM \"" + name + "\"");
+        Query cells(out, ("SELECT * FROM \"" + name + "\"").c_str());
         const int fields = cells.column("nfield");
         const int key = cells.column("c0");
         const int value = cells.column("c1");
         while (cells.next()) {
-            if (fields >= 0 && sqlite3_column_int(cells.get(), fields) == 2) {
+            if (fields >= 0 && cells.integer(fields) == 2) {
                 take(cells, key, value, rows);
             } else {
                 ++rows.dropped;
@@ -102,13 +71,11 @@ SalvagedRows readRecovered(sqlite3* out) {
     return rows;
 }
 
-std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
-
 // A file's bytes, whole, or why not.
 std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = failure("reading " + file.string());
+        error = errnoFailure("reading " + file.string());
         return std::nullopt;
     }
     std::string bytes;
@@ -117,7 +84,7 @@ std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = failure("reading " + file.string());
+            error = errnoFailure("reading " + file.string());
             ::close(fd);
             return std::nullopt;
         }
@@ -131,21 +98,16 @@ std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
 bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = failure("writing " + file.string());
+        error = errnoFailure("writing " + file.string());
         return false;
     }
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (!bytes.empty()) error = failure("writing " + file.string());
-    if (::close(fd) != 0 && bytes.empty()) {
-        error = failure("writing " + file.string());
+    const bool written = writeAll(fd, bytes).empty();
+    if (!written) error = errnoFailure("writing " + file.string());
+    if (::close(fd) != 0 && written) {
+        error = errnoFailure("writing " + file.string());
         return false;
     }
-    return bytes.empty();
+    return written;
 }
 
 // The recover extension keeps the header's two version bytes as it finds them, and SQLite refuses a file where
@@ -198,11 +160,13 @@ Attempt readCopy(const fs::path& damaged, const fs::path& scratch, bool withLog)
         if (withLog) {
             // A damaged file's log is read only when it shows itself to be the file's: a foreign log would bring
             // rows the player never had, and at worst the store's own costs the last few sets.
-            sqlite3_stmt* version = nullptr;
-            sqlite3_prepare_v2(in, "PRAGMA user_version", -1, &version, nullptr);
-            const bool read = version != nullptr && sqlite3_step(version) == SQLITE_ROW;
-            const auto withIt = read ? static_cast<std::uint32_t>(sqlite3_column_int64(version, 0)) : 0;
-            sqlite3_finalize(version);
+            bool read = false;
+            std::uint32_t withIt = 0;
+            {
+                Query version(in, "PRAGMA user_version");
+                read = version.next();
+                if (read) withIt = static_cast<std::uint32_t>(version.integer(0));
+            }
             if (!read && machineTrouble(sqlite3_extended_errcode(in))) {
                 attempt.outcome = Attempt::Outcome::Failed;
                 attempt.error = sqlite3_errmsg(in);
@@ -235,7 +199,8 @@ Attempt readCopy(const fs::path& damaged, const fs::path& scratch, bool withLog)
 
 void removeDatabase(const fs::path& file) {
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(file, suffix), ignored);
+    fs::remove(file, ignored);
+    for (std::string_view suffix : kSideFiles) fs::remove(withSuffix(file, suffix), ignored);
 }
 
 std::string writeRows(const fs::path& file, const std::map<std::string, std::int32_t, std::less<>>& rows) {
@@ -272,8 +237,7 @@ std::string writeRows(const fs::path& file, const std::map<std::string, std::int
 
 std::optional<SalvagedRows> salvageRows(const fs::path& damaged, const fs::path& scratch, bool logIsAnother,
                                         std::string& error) {
-    std::error_code ignored;
-    const bool tryLog = !logIsAnother && fs::file_size(withSuffix(damaged, "-wal"), ignored) > 0 && !ignored;
+    const bool tryLog = !logIsAnother && hasLog(damaged);
     Attempt withLog;
     if (tryLog) {
         withLog = readCopy(damaged, scratch, true);

@@ -1,11 +1,11 @@
 #include "platform/sqlite_store_set_aside.h"
 
+#include "platform/file_write.h"
+#include "platform/sqlite_store_files.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -20,23 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPlanHeader = "kavren-quiz set-aside 1";
 constexpr std::string_view kPlanEnd = "end";
-// The side files go before the file itself.
-constexpr std::array<std::string_view, 3> kSideFiles{"-journal", "-shm", "-wal"};
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
 
 fs::path planOf(const fs::path& file) { return withSuffix(file, ".aside"); }
-
-bool taken(const fs::path& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
-
-std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // So that the moves reach the disk in the order they were made. A folder that cannot be synced (some file
 // systems refuse) still has them in that order for any later reader; only a power cut could tell.
@@ -51,7 +36,7 @@ void syncFolder(const fs::path& file) {
 std::string move(const fs::path& from, const fs::path& to) {
     // Never over something: every name a plan moves to was free when it was made.
     if (taken(to)) return to.string() + " is already there";
-    if (::rename(from.c_str(), to.c_str()) != 0) return failure("moving " + from.string());
+    if (::rename(from.c_str(), to.c_str()) != 0) return errnoFailure("moving " + from.string());
     return {};
 }
 
@@ -60,16 +45,11 @@ std::string writePlan(const fs::path& file, const SetAsidePlan& plan) {
                              '\n' + std::string(kPlanEnd) + '\n';
     const fs::path path = planOf(file);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure("writing " + path.string());
+    if (fd < 0) return errnoFailure("writing " + path.string());
     std::string error;
-    for (std::string_view left = text; error.empty() && !left.empty();) {
-        const ssize_t n = ::write(fd, left.data(), left.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = failure("writing " + path.string());
-        if (n > 0) left.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (error.empty() && ::fsync(fd) != 0) error = failure("syncing " + path.string());
-    if (::close(fd) != 0 && error.empty()) error = failure("closing " + path.string());
+    if (!writeAll(fd, text).empty()) error = errnoFailure("writing " + path.string());
+    if (error.empty() && ::fsync(fd) != 0) error = errnoFailure("syncing " + path.string());
+    if (::close(fd) != 0 && error.empty()) error = errnoFailure("closing " + path.string());
     if (!error.empty()) {
         ::unlink(path.c_str());
         return error;
