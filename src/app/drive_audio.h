@@ -23,9 +23,9 @@ public:
     explicit DriveAudio(kq::QuietAudio& inner) : inner_(inner) {}
 
     void play(const kq::SoundClip& clip, float volumeScale) override {
-        const std::size_t dropped = inner_.dropped();
+        // QuietAudio drops every one-shot sound while quiet.
+        (inner_.quiet() ? silenced_ : played_).add({clip.path, volumeScale});
         inner_.play(clip, volumeScale);
-        (inner_.dropped() > dropped ? silenced_ : played_).add({clip.path, volumeScale});
     }
     void setListenerVolume(float volume) override { inner_.setListenerVolume(volume); }
     float listenerVolume() const override { return inner_.listenerVolume(); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/services.h"
 
 namespace kq {
@@ -14,11 +12,7 @@ public:
     explicit QuietAudio(Audio& inner) : inner_(inner), volume_(inner.listenerVolume()) {}
 
     void play(const SoundClip& clip, float volumeScale) override {
-        if (quiet_) {
-            ++dropped_;
-            return;
-        }
-        inner_.play(clip, volumeScale);
+        if (!quiet_) inner_.play(clip, volumeScale);
     }
     void setListenerVolume(float volume) override {
         volume_ = volume;
@@ -32,14 +26,11 @@ public:
         inner_.setListenerVolume(quiet ? 0.0f : volume_);
     }
     bool quiet() const { return quiet_; }
-    // How many one-shot sounds it has kept from the device so far.
-    std::size_t dropped() const { return dropped_; }
 
 private:
     Audio& inner_;
     float volume_;
     bool quiet_ = false;
-    std::size_t dropped_ = 0;
 };
 
 }  // namespace kq
