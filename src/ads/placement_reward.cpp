@@ -23,7 +23,7 @@ void PlacementReward::onPointerClick() {
     // Heard before the button acts, so its show has not used the video up yet.
     const kq::PlacementAdSdk* sdk = services().placementAds;
     if (sdk == nullptr || !sdk->isReady(myPlacementId)) {
-        for (const kq::Action& action : onNoVideo) action.run();
+        kq::runActions(onNoVideo);
     }
 }
 

@@ -37,7 +37,7 @@ kq::Sequence RewardedVideoReward::LoadAgain(std::uint64_t failedAd) {
 
 void RewardedVideoReward::UserChoseToWatchAd() {
     if (rewardedAd == nullptr || !rewardedAd->isLoaded()) {
-        for (const kq::Action& action : onNoVideo) action.run();
+        kq::runActions(onNoVideo);
     }
     switch (press_) {
         case Press::Polling:
@@ -73,7 +73,7 @@ void RewardedVideoReward::HandleUserEarnedReward() {
     // The reward item's type and amount are the network's; every member's reward is its own.
     if (press_ != Press::DirectWithoutFlag && kVal != 1) return;
     grant();
-    for (const kq::Action& action : onReward) action.run();
+    kq::runActions(onReward);
 }
 
 void RewardedVideoReward::HandleRewardedAdClosed() {
