@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "platform/std_compat.h"
+#include "app/parse_number.h"
 
 namespace kavren::app {
 
@@ -8,13 +8,6 @@ namespace {
 
 // A day: longer than any session, and a typo cannot make the number overflow the clock's arithmetic.
 constexpr double kMaxAdsCap = 86400.0;
-
-template <class T>
-bool number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = kq::compat::fromChars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--ads-cap") {
             if (!value(v)) return r;
             double cap = 0.0;
-            if (!number(v, cap) || !(cap >= 0.0 && cap <= kMaxAdsCap)) {
+            if (!parseNumber(v, cap) || !(cap >= 0.0 && cap <= kMaxAdsCap)) {
                 r.error = "--ads-cap needs a number of seconds from 0 (no cap) to 86400, not \"" + v + "\"";
                 return r;
             }
@@ -71,7 +64,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint32_t seed = 0;
-            if (!number(v, seed)) {
+            if (!parseNumber(v, seed)) {
                 r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
                 return r;
             }
@@ -79,7 +72,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long frames = 0;
-            if (!number(v, frames) || frames < 0) {
+            if (!parseNumber(v, frames) || frames < 0) {
                 r.error = "--frames needs a whole number of 0 or more, not \"" + v + "\"";
                 return r;
             }

@@ -15,11 +15,11 @@
 #include "app/driver_ads.h"
 #include "app/driver_target.h"
 #include "app/json_text.h"
+#include "app/parse_number.h"
 #include "offline_ads/offline_ad_network.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/label.h"
-#include "platform/std_compat.h"
 
 // The commands, one a line; each gets exactly one answer line, "ok ..." or "error: ..." (echoed input in it
 // quoted as a JSON string):
@@ -64,13 +64,6 @@ std::vector<std::string_view> words(std::string_view s) {
         s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
     }
     return out;
-}
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = kq::compat::fromChars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 // Echoed input is quoted as a JSON string, so a stray control character cannot split an answer in two.
