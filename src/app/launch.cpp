@@ -309,20 +309,19 @@ int launch(const Options& options, const char* argv0, const LaunchHooks& hooks) 
     kq::QuietAudio* gameAudio = play->quietAudio.get();
 #if KQ_HEADLESS
     // Driven runs record what the game did, so the driver can report it; they open no address and play no sound.
-    play->quietSilent = std::make_unique<kq::QuietAudio>(play->silent);
-    play->driveLog = std::make_unique<DriveLog>(log);
-    play->driveAudio = std::make_unique<DriveAudio>(*play->quietSilent);
-    play->driveApp = std::make_unique<DriveApplication>(control);
-    if (o.drive) gameAudio = play->quietSilent.get();
     if (o.drive) {
+        play->quietSilent = std::make_unique<kq::QuietAudio>(play->silent);
+        play->driveLog = std::make_unique<DriveLog>(log);
+        play->driveAudio = std::make_unique<DriveAudio>(*play->quietSilent);
+        play->driveApp = std::make_unique<DriveApplication>(control);
+        gameAudio = play->quietSilent.get();
         play->services.emplace(kq::Services{store, *play->random, *play->driveLog, *play->driveAudio, play->keys,
                                             *play->driveApp});
-    } else {
+    }
+#endif
+    if (!play->services) {
         play->services.emplace(kq::Services{store, *play->random, log, *play->quietAudio, play->keys, control});
     }
-#else
-    play->services.emplace(kq::Services{store, *play->random, log, *play->quietAudio, play->keys, control});
-#endif
     kq::Services& services = *play->services;
     // The ads of the desktop build come from our own offline network, drawn above the game.
     kq::OfflineAdNetwork::Settings adOptions;
