@@ -9,11 +9,11 @@ void fireAnim::onStart() {
 }
 
 void fireAnim::onFrame() {
-    if (!cycling_) run(nukeMethod());
+    // Its one sequence ends when the object is hidden.
+    if (runningSequences() == 0) run(nukeMethod());
 }
 
 kq::Sequence fireAnim::nukeMethod() {
-    cycling_ = true;
     for (;;) {
         // The length is read at every step, so a shorter list never sends the index past its end.
         if (index_ >= sprites.size()) index_ = 0;
@@ -24,7 +24,6 @@ kq::Sequence fireAnim::nukeMethod() {
         if (!object().shownInTree()) break;
         ++index_;
     }
-    cycling_ = false;
 }
 
 }  // namespace kavren

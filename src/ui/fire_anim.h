@@ -23,7 +23,6 @@ public:
 private:
     kq::Sequence nukeMethod();
     std::size_t index_ = 0;  // the frame on show
-    bool cycling_ = false;   // the sequence is running
 };
 
 }  // namespace kavren
