@@ -411,7 +411,7 @@ void OfflineAdNetwork::nextShow() {
         s.kind = next.kind;
         s.adId = next.adId;
         s.placement = next.placement;
-        s.startedAt = scene_ != nullptr ? scene_->clock().now() : 0.0;
+        s.startedAt = now();
         s.card = nextCard_++;
         if (next.kind == ScreenKind::PlacementVideo) {
             if (!placementReady(next.placement)) {
