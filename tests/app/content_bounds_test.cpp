@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/program_run.h"
 #include "fault/game_process.h"
 #include "platform/sdl/headless.h"  // the content folder, and JPEGs written by libjpeg
+#include "support/content_folder.h"
 #include "support/game_command.h"
 #include "support/tiny_files.h"
 
@@ -22,17 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A copy of the shipped content (fonts included) that one case spoils.
 struct Shipped : kqtest::ContentFolder {
     Shipped() { fs::copy(KQ_BUNDLED_DATA, path(), fs::copy_options::recursive); }
 
     void replace(const std::string& file, const std::string& was, const std::string& now) const {
-        std::string text = readFile(*this / file);
+        std::string text = kqtest::readFile(*this / file);
         const auto at = text.find(was);
         ASSERT_NE(at, std::string::npos) << was << " in " << file;
         text.replace(at, was.size(), now);
@@ -54,7 +48,7 @@ std::string silentWav(std::uint32_t rate, std::uint32_t bytes, std::uint16_t cha
 std::string lyingJpeg(const Shipped& c) {
     const fs::path file = c / "small.jpg";
     kqtest::writeJpeg(file, 64, 48, [](int x, int y) { return static_cast<std::uint32_t>(x * 4 << 16 | y * 5 << 8); });
-    std::string jpeg = readFile(file);
+    std::string jpeg = kqtest::readFile(file);
     fs::remove(file);
     const auto sof = jpeg.find("\xFF\xC0");
     EXPECT_NE(sof, std::string::npos);
@@ -84,7 +78,7 @@ void giveField(const Shipped& c, const std::string& file, const std::string& typ
 void everywhere(const Shipped& c, const std::string& key, const std::string& value) {
     for (const auto& entry : fs::recursive_directory_iterator(c / "scenes")) {
         if (entry.path().extension() != ".yaml") continue;
-        std::string text = readFile(entry.path());
+        std::string text = kqtest::readFile(entry.path());
         const std::string file = entry.path().lexically_relative(c.path()).string();
         std::string out;
         for (std::size_t at = 0;;) {
@@ -264,7 +258,7 @@ const Case kCases[] = {
      "banks/picture_en.yaml:5: expected an entry unlike the ones before it for QuestionList record 1.answers[1]"},
     {"AUtf16Bank",
      [](const Shipped& c) {
-         const std::string text = readFile(c / "banks/text_en.yaml");
+         const std::string text = kqtest::readFile(c / "banks/text_en.yaml");
          std::string wide("\xFF\xFE", 2);
          for (char ch : text) wide += std::string{ch, '\0'};  // the bank's few non-ASCII bytes go wrong: no matter
          c.put("banks/text_en.yaml", wide);

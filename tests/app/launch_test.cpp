@@ -9,6 +9,7 @@
 
 #include "app/program_run.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/content_folder.h"
 #include "platform/sdl/headless.h"  // the content folder and pixel helpers
 
 namespace {
@@ -32,11 +33,6 @@ struct Content : kqtest::ContentFolder {
     std::string args() const { return "--data " + quoted(path()) + " --prefs " + quoted(path() / "prefs.db"); }
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 kq::sdl::SurfacePtr loadPng(const fs::path& p) {
     kq::sdl::SurfacePtr raw(IMG_Load(p.c_str()));
     if (!raw) return nullptr;
@@ -48,7 +44,7 @@ kqtest::Rgba pixel(SDL_Surface* s, int x, int y) { return kqtest::pixelAt(s, x, 
 // The showcase screen, run headless to the middle of its dissolve and past it. The shots stay in the build's
 // screenshots folder for people to look at.
 TEST(Launch, HeadlessRunsDrawTheScreenAndWriteScreenshots) {
-    Content c(readFile(fs::path(KQ_TEST_FIXTURES) / "app/showcase/scenes/main.yaml"));
+    Content c(kqtest::readFile(fs::path(KQ_TEST_FIXTURES) / "app/showcase/scenes/main.yaml"));
     fs::create_directories(KQ_SCREENSHOT_DIR);
     const fs::path done = fs::path(KQ_SCREENSHOT_DIR) / "showcase.png";
     const fs::path midway = fs::path(KQ_SCREENSHOT_DIR) / "showcase-dissolving.png";
@@ -111,7 +107,7 @@ TEST(Launch, CheckRefusesAJpegCutShort) {
     components:
       - {type: Image, sprite: art/menu.jpg}
 )");
-    const std::string whole = readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/menu_bg.jpg");
+    const std::string whole = kqtest::readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/menu_bg.jpg");
     ASSERT_GT(whole.size(), 1000u);
     fs::create_directories(c / "art");
     std::ofstream(c / "art/menu.jpg", std::ios::binary) << whole.substr(0, whole.size() * 9 / 10);
@@ -124,7 +120,7 @@ TEST(Launch, CheckRefusesAJpegCutShort) {
 // A file that is there but will not decode is told at the line that names it, like any other content error (the
 // decoder's own words follow in brackets, and vary with its version).
 TEST(Launch, CheckNamesTheLineThatPointsAtAnAssetThatWillNotDecode) {
-    const std::string png = readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/coin.png");
+    const std::string png = kqtest::readFile(fs::path(KQ_BUNDLED_DATA) / "pictures/ui/coin.png");
     ASSERT_GT(png.size(), 200u);
     struct Case {
         const char* name;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "fault/game_process.h"
+#include "support/content_folder.h"
 
 // The real game on a machine that will not take its writes: a file size limit, a folder it may not write in.
 // Either way it plays on with the values in memory, says so once, and exits normally.
@@ -22,11 +21,6 @@ std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Sets over the game's own keys, in turn, then reads them back: the last value of each.
@@ -119,7 +113,7 @@ TEST(FileLimits, AReadOnlyFolderKeepsTheFileAsItWasAndTheValuesInMemory) {
             };
         }
         ASSERT_TRUE(runGame(first).exitedWith(0));
-        for (const auto& entry : fs::directory_iterator(folder)) left[entry.path()] = readBytes(entry.path());
+        for (const auto& entry : fs::directory_iterator(folder)) left[entry.path()] = kqtest::readFile(entry.path());
         ASSERT_EQ(left.size(), killed ? 2u : 1u) << "the file, and with a kill its log";
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -131,7 +125,7 @@ TEST(FileLimits, AReadOnlyFolderKeepsTheFileAsItWasAndTheValuesInMemory) {
         EXPECT_EQ(run.outLines(), (std::vector<std::string>{"ok 9", "ok", "ok", "ok 11", "ok 4"}));
         EXPECT_EQ(count(run.err, "cannot be saved"), 1u) << run.err;
         std::map<fs::path, std::string> after;
-        for (const auto& entry : fs::directory_iterator(folder)) after[entry.path()] = readBytes(entry.path());
+        for (const auto& entry : fs::directory_iterator(folder)) after[entry.path()] = kqtest::readFile(entry.path());
         EXPECT_TRUE(after == left) << "nothing written in it or beside it";
     }
 

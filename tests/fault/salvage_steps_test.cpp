@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "fault/game_process.h"
+#include "support/content_folder.h"
 
 // A salvage stopped at any one of its file-system steps, killed there or failed there, is finished by the next
 // start: every row comes back, what the log says is true, and nothing is left but the new file and the damaged
@@ -29,11 +29,6 @@ using kqfault::runGame;
 constexpr int kRows = 300;
 
 std::string keyOf(int i) { return "Key" + std::to_string(1000 + i); }
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void exec(sqlite3* db, const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -133,8 +128,8 @@ constexpr const char* kCalls =
 void stopAndStartAgain(const Progress& p, const std::string& fault, const Step& step) {
     SCOPED_TRACE(fault + " at " + step.call + " #" + std::to_string(step.nth));
     p.startDamaged();
-    const std::string damaged = readBytes(p.prefs);
-    const std::string damagedLog = readBytes(p.prefs.string() + "-wal");
+    const std::string damaged = kqtest::readFile(p.prefs);
+    const std::string damagedLog = kqtest::readFile(p.prefs.string() + "-wal");
     GameLaunch stopped{kqfault::driveArgs(p.prefs), "quit\n"};
     stopped.wrapper = p.underStrace({"-o", "/dev/null", "-e", "trace=" + step.call, "-e",
                                      "inject=" + step.call + ":" + fault + ":when=" + std::to_string(step.nth)});
@@ -167,8 +162,8 @@ void stopAndStartAgain(const Progress& p, const std::string& fault, const Step& 
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(p.folder)) left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"prefs.db", "prefs.db.damaged-1", "prefs.db.damaged-1-wal"}));
-    EXPECT_EQ(readBytes(p.prefs.string() + ".damaged-1"), damaged);
-    EXPECT_EQ(readBytes(p.prefs.string() + ".damaged-1-wal"), damagedLog);
+    EXPECT_EQ(kqtest::readFile(p.prefs.string() + ".damaged-1"), damaged);
+    EXPECT_EQ(kqtest::readFile(p.prefs.string() + ".damaged-1-wal"), damagedLog);
 }
 
 TEST(DamagedProgress, ASalvageStoppedAtAnyStepIsFinishedByTheNextStart) {

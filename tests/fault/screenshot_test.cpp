@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fault/game_process.h"
+#include "support/content_folder.h"
 
 // A screenshot the machine would not take is an error, never a truncated picture reported as written.
 
@@ -19,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using kqfault::GameLaunch;
 using kqfault::runGame;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -70,14 +65,14 @@ TEST(Screenshot, AWriteThatFailsIsAnErrorAndLeavesNoPartialPicture) {
         const kqfault::GameRun run = runGame(launch);
         EXPECT_TRUE(run.exitedWith(1)) << "status " << run.status << ": " << run.err;
         EXPECT_NE(run.err.find("cannot write " + c.file.string()), std::string::npos) << run.err;
-        EXPECT_EQ(readBytes(shot), earlier);
+        EXPECT_EQ(kqtest::readFile(shot), earlier);
         EXPECT_EQ(namesIn(shots), std::vector<std::string>{"screen.png"}) << "no temporary left beside it";
     }
 
     fs::permissions(shots, fs::perms::owner_all, fs::perm_options::add);
     const kqfault::GameRun run = runGame(screenshotRun(scratch.path(), shot));
     ASSERT_TRUE(run.exitedWith(0)) << run.err;
-    EXPECT_EQ(readBytes(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(kqtest::readFile(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_GT(fs::file_size(shot), 1000u);
     EXPECT_EQ(namesIn(shots), std::vector<std::string>{"screen.png"});
 }
@@ -94,7 +89,7 @@ TEST(Screenshot, TheDriverAnswersAnErrorAndPlaysOn) {
     EXPECT_EQ(lines[0].rfind(R"(error: could not write "/dev/full": )", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "ok");
     EXPECT_EQ(lines[2], "ok false");
-    EXPECT_EQ(readBytes(shot).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(kqtest::readFile(shot).substr(0, 4), "\x89PNG");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <random>
@@ -28,11 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using kqtest::RecordingLog;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -183,7 +177,7 @@ const std::string& manyValuesFile() {
     static const std::string bytes = [] {
         const kqtest::ContentFolder folder;
         storeValues(folder.path() / "many.db", manyValues());
-        return readBytes(folder.path() / "many.db");
+        return kqtest::readFile(folder.path() / "many.db");
     }();
     return bytes;
 }
@@ -304,7 +298,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
          manyValues(), 600, 600, 0},
         {"first page cut away",
          firstPage([](const fs::path& file) {
-             const std::string bytes = readBytes(file);
+             const std::string bytes = kqtest::readFile(file);
              writeBytes(file, bytes.substr(4096));
          }),
          // The page that comes first now is read as the header, and what it held is gone.
@@ -333,7 +327,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
         damaged.make(file_);
         std::map<std::string, std::string> original;
         for (const char* suffix : {"", "-wal"}) {
-            if (fs::exists(withSuffix(file_, suffix))) original[suffix] = readBytes(withSuffix(file_, suffix));
+            if (fs::exists(withSuffix(file_, suffix))) original[suffix] = kqtest::readFile(withSuffix(file_, suffix));
         }
         const fs::path kept = withSuffix(file_, ".damaged-1");
         auto countKept = [&](kq::SqliteStore& store) {
@@ -366,7 +360,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndEveryReadableRowCarriedOver) {
             store.set("Language", 1);
         }
         for (const auto& [suffix, bytes] : original) {
-            EXPECT_EQ(readBytes(withSuffix(kept, suffix)), bytes) << "kept" << suffix;
+            EXPECT_EQ(kqtest::readFile(withSuffix(kept, suffix)), bytes) << "kept" << suffix;
         }
         EXPECT_FALSE(fs::exists(withSuffix(file_, ".salvage"))) << "the scratch copy is cleaned away";
         // The carried rows are in the new file, not only in memory.
@@ -439,8 +433,8 @@ TEST_F(SqliteStoreTest, SecondDamagedFileDoesNotReplaceTheFirstCopy) {
     const fs::path second = withSuffix(file_, ".damaged-2");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(second.string()), std::string::npos) << log.lines[0];
-    EXPECT_EQ(readBytes(withSuffix(file_, ".damaged-1")), "first damaged file");
-    EXPECT_EQ(readBytes(second), "second damaged file");
+    EXPECT_EQ(kqtest::readFile(withSuffix(file_, ".damaged-1")), "first damaged file");
+    EXPECT_EQ(kqtest::readFile(second), "second damaged file");
 }
 
 TEST_F(SqliteStoreTest, UnwritablePlaceKeepsValuesInMemoryAndLogsOnce) {
