@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/drive_script.h"
-#include "app/program_run.h"
+#include "fault/game_process.h"
 #include "support/content_folder.h"
 
 // A seed makes a whole session replay: the same script with the same seed draws the same questions, deals the
@@ -85,22 +79,11 @@ quit
 )";
 
 std::vector<std::string> play(unsigned seed, const fs::path& folder) {
-    const fs::path script = folder / "session.txt";
-    std::ofstream(script) << kSession;
-    const std::string command = kqtest::gameShellCommand() + " --drive --headless --seed " +
-                                std::to_string(seed) + " --prefs " + kqtest::shellQuote((folder / "prefs.db").string()) +
-                                " < " + kqtest::shellQuote(script.string()) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot start the game: popen: " << std::strerror(errno);
-        return {};
-    }
-    std::string output;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    return kqtest::answerLines(output);
+    const kqfault::GameRun run = kqfault::runGame(
+        {.args = {"--drive", "--headless", "--seed", std::to_string(seed), "--prefs", (folder / "prefs.db").string()},
+         .input = kSession});
+    EXPECT_TRUE(run.exitedWith(0)) << run.out;
+    return kqtest::answerLines(run.out);
 }
 
 TEST(SeededReplay, TheSameSeedPlaysTheSameSessionEventForEvent) {
