@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/sdl/window.h"
 #include "platform/sqlite_store.h"
 #include "support/fakes.h"
+#include "support/progress_file.h"
 
 namespace {
 
@@ -146,21 +146,6 @@ TEST(WindowFullscreen, GoingInAndOutKeepsTheWindowedPlace) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
-// Rows of the progress file under a key, counted outside the store (which holds its file alone while open).
-int rowsOf(const fs::path& prefs, const std::string& key) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
-    sqlite3_stmt* rows = nullptr;
-    int n = -1;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = ?1", -1, &rows, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(rows, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(rows) == SQLITE_ROW) n = sqlite3_column_int(rows, 0);
-    }
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
-    return n;
-}
-
 // Through the real program in a window (the dummy driver, named). An older version kept the place in the progress
 // file: it opens there once, the place moves to the state folder's file and its keys leave the progress file,
 // the game's own keys untouched. From then on the file says where it opens, and wins over keys found again.
@@ -192,9 +177,9 @@ TEST(WindowMemory, TheProgramOpensWhereItWasLeftAndMovesAnOlderPlaceOutOfTheProg
     auto expectNoOldKeys = [&] {
         for (const char* key : {kavren::app::oldWindowKeys::X, kavren::app::oldWindowKeys::Y,
                                 kavren::app::oldWindowKeys::Width, kavren::app::oldWindowKeys::Height}) {
-            EXPECT_EQ(rowsOf(prefs, key), 0) << key << " is still in the progress file";
+            EXPECT_EQ(kqtest::rowsOf(prefs, key), 0) << key << " is still in the progress file";
         }
-        EXPECT_EQ(rowsOf(prefs, kavren::keys::Mon1), 1);
+        EXPECT_EQ(kqtest::rowsOf(prefs, kavren::keys::Mon1), 1);
         kq::SqliteStore store(prefs, log);
         EXPECT_EQ(store.get(kavren::keys::Mon1), 17);
         EXPECT_EQ(store.get(kavren::keys::Score1), 5);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "fault/game_process.h"
+#include "support/progress_file.h"
 
 // The real game started on progress files that are damaged or not quite ours: it sets each aside, plays on
 // with every row that still reads, and says how many it kept and dropped.
@@ -17,13 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kqfault::runGame;
-
-void runSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+using kqtest::runSql;
 
 constexpr const char* kOurTable =
     "CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"

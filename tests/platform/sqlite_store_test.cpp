@@ -21,12 +21,14 @@
 #include "platform/sqlite_store.h"
 #include "support/content_folder.h"
 #include "support/fakes.h"
+#include "support/progress_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using kqtest::RecordingLog;
+using kqtest::runSql;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -35,14 +37,6 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 fs::path withSuffix(fs::path file, const std::string& suffix) {
     file += suffix;
     return file;
-}
-
-// Runs SQL on a file outside the store, to build files the store did not write.
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 class SqliteStoreTest : public ::testing::Test {
@@ -105,15 +99,7 @@ TEST_F(SqliteStoreTest, ARemovedKeyLeavesTheFileAndReadsZero) {
             EXPECT_EQ(store.get("Mon1"), 9);
         }
         EXPECT_TRUE(log.lines.empty());
-        sqlite3* db = nullptr;  // the store holds its file alone while open
-        ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* rows = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = 'WindowX'", -1, &rows, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
-        EXPECT_EQ(sqlite3_column_int(rows, 0), 0);
-        sqlite3_finalize(rows);
-        sqlite3_close(db);
+        EXPECT_EQ(kqtest::rowsOf(file_, "WindowX"), 0);
     }
 }
 
